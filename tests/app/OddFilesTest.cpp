@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 
 #include "EditorHome.h"
 #include "app/StartUp.h"
@@ -68,36 +69,52 @@ const OddPath oddPaths[] = {
 };
 
 // A home in which a first run wrote every file the editor keeps, their
-// paths and bytes, and what a run on it allocates.
+// paths and bytes, and what a run on it allocates: made once for the
+// suite's tests, which each run on a copy of it.
 struct OddFiles : ::testing::Test {
-    QTemporaryDir home;
-    std::map<QString, QString> places;
-    std::map<QString, QByteArray> whole;
-    std::size_t wholeRun = 0;
+    struct Home {
+        QTemporaryDir dir;
+        std::map<QString, QString> places;
+        std::map<QString, QByteArray> whole;
+        std::size_t wholeRun = 0;
+    };
+    static inline std::unique_ptr<Home> made;
+    const Home *home = nullptr;
+
+    static void SetUpTestSuite()
+    {
+        auto fresh = std::make_unique<Home>();
+        runTheEditor(
+            fresh->dir.path(), [] {}, &fresh->places);
+        ASSERT_GE(fresh->places.size(), 13u);
+        for (const auto &[name, path] : fresh->places) {
+            fresh->whole[name] = fileBytes(path);
+            ASSERT_FALSE(fresh->whole[name].isEmpty()) << name.toStdString() << " was not written";
+        }
+        const HomeCopy copy(fresh->dir.path());
+        const CountedAllocations counted;
+        const QStringList said = runTheEditor(copy.root(), [] {});
+        fresh->wholeRun = counted.bytes();
+        EXPECT_TRUE(said.filter("could not be").isEmpty()) << said.join("\n---\n").toStdString();
+        made = std::move(fresh);
+    }
+    static void TearDownTestSuite() { made.reset(); }
 
     void SetUp() override
     {
-        runTheEditor(
-            home.path(), [] {}, &places);
-        ASSERT_GE(places.size(), 13u);
-        for (const auto &[name, path] : places) {
-            whole[name] = fileBytes(path);
-            ASSERT_FALSE(whole[name].isEmpty()) << name.toStdString() << " was not written";
-        }
-        const HomeCopy copy(home.path());
-        const CountedAllocations counted;
-        const QStringList said = runTheEditor(copy.root(), [] {});
-        wholeRun = counted.bytes();
-        EXPECT_TRUE(said.filter("could not be").isEmpty()) << said.join("\n---\n").toStdString();
+        ASSERT_TRUE(made) << "the home of a first run was not made";
+        home = made.get();
     }
 
-    // A run on a copy of the home with the file at path (under the home)
-    // made odd by make; what it told and what it allocated.
-    QStringList runWith(const QString &path, const std::function<void(const QString &there)> &make,
-                        std::size_t *allocated, const std::function<void(const QString &there)> &after)
+    // A run on a copy of the home in which make made the files at paths
+    // (under the home) odd; what it told and what it allocated.
+    QStringList runWith(const QStringList &paths, const std::function<void(const QStringList &there)> &make,
+                        std::size_t *allocated, const std::function<void(const QStringList &there)> &after)
     {
-        const HomeCopy copy(home.path());
-        const QString there = copy.there(path);
+        const HomeCopy copy(home->dir.path());
+        QStringList there;
+        for (const QString &path : paths)
+            there << copy.there(path);
         make(there);
         QStringList said;
         {
@@ -111,76 +128,90 @@ struct OddFiles : ::testing::Test {
 };
 } // namespace
 
-// Every file the editor keeps, and the settings folder's lock, in turn
-// replaced by a path that is not a plain file, in a start as main() makes
-// it: the window comes up, the path is named once with what it is, and
-// after the quit it is what it was. Nothing of it is taken into memory:
-// the run allocates within a few MB of a run on the whole files, where a
-// read of an 8 GiB file or of /dev/zero up to the bound would take 128 MiB.
-// One test for each kind of path, so that the suite's shards share the
-// dozens of starts between them.
+// Every file the editor keeps, and the settings folder's lock, replaced at
+// once by a path of one kind that is not a plain file, in a start as main()
+// makes it: the window comes up, each path is named once with what it is,
+// and after the quit each is what it was. Nothing of them is taken into
+// memory: the run allocates within a few MB of a run on the whole files,
+// where a read of an 8 GiB file or of /dev/zero up to the bound would take
+// 128 MiB. Every keeper reads its file on its own, so one start finds a
+// keeper that waits, reads without bound, replaces or says nothing as a
+// start of its own would, and names which.
 struct OddFilesOfAKind : OddFiles, ::testing::WithParamInterface<size_t> {
 };
 
 TEST_P(OddFilesOfAKind, APathThatIsNotAFileIsToldAndLeftAsItIs)
 {
     const OddPath &odd = oddPaths[GetParam()];
+    SCOPED_TRACE(odd.what);
     QString lockPath;
     {
-        const PrefStore_Module::PreferencesRoot preferences(home.path());
+        const PrefStore_Module::PreferencesRoot preferences(home->dir.path());
         lockPath = StartUp::lockFilePath();
     }
     ASSERT_FALSE(QFileInfo::exists(lockPath));
+    std::map<QString, QString> places = home->places;
     places[QStringLiteral("the lock")] = lockPath;
-
-    for (const auto &[placeName, placePath] : places) {
-        // A name of its own: a lambda takes no structured binding.
-        const QString name = placeName;
-        const bool lock = placePath == lockPath;
-        {
-            SCOPED_TRACE(testing::Message() << name.toStdString() << ", " << odd.what);
-            QTemporaryDir aside;
-            QString path, before, after;
-            std::size_t allocated = 0;
-            const QStringList said = runWith(
-                placePath,
-                [&](const QString &there) {
-                    path = there;
-                    ASSERT_TRUE(QDir().mkpath(QFileInfo(there).absolutePath()));
-                    ASSERT_TRUE(odd.make(there, aside.path(), whole[name]));
-                    before = whatStandsAt(there);
-                },
-                &allocated, [&after](const QString &there) { after = whatStandsAt(there); });
-
-            // What names the file: the instrument's link may say more meanwhile.
-            const QStringList told =
-                said.filter(lock ? QDir::toNativeSeparators(path) : QStringLiteral("\"%1\"").arg(name));
-            if (!odd.reason) {
-                EXPECT_TRUE(told.isEmpty()) << told.join("\n---\n").toStdString();
-            } else {
-                ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
-                const QString reason =
-                    QString::fromLatin1(lock && odd.lockReason ? odd.lockReason : odd.reason);
-                if (lock) {
-                    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(path) + "\" was not read: "))
-                        << told[0].toStdString();
-                    EXPECT_TRUE(told[0].contains(", and is left as it is)")) << told[0].toStdString();
-                } else {
-                    EXPECT_TRUE(told[0].contains("\"" + name + "\" could not be read: "))
-                        << told[0].toStdString();
-                    EXPECT_EQ(told[0].contains("Replace the file"), odd.asked) << told[0].toStdString();
-                    EXPECT_EQ(told[0].endsWith("It is left as it is."), !odd.asked) << told[0].toStdString();
-                }
-                EXPECT_TRUE(told[0].contains(reason)) << told[0].toStdString();
-            }
-            // The lock's link is taken over and goes at the quit, as a lock does.
-            if (!(lock && !odd.reason))
-                EXPECT_EQ(after.toStdString(), before.toStdString());
-            if (CountedAllocations::available())
-                EXPECT_LT(allocated, wholeRun + 8 * 1024 * 1024)
-                    << "a run on the whole files " << wholeRun << " bytes, this one " << allocated;
-        }
+    QStringList names, paths;
+    for (const auto &[name, path] : places) {
+        names << name;
+        paths << path;
     }
+
+    QTemporaryDir aside;
+    QStringList there, before, after;
+    std::size_t allocated = 0;
+    const QStringList said = runWith(
+        paths,
+        [&](const QStringList &made) {
+            there = made;
+            for (qsizetype i = 0; i < there.size(); ++i) {
+                ASSERT_TRUE(QDir().mkpath(QFileInfo(there[i]).absolutePath()));
+                ASSERT_TRUE(odd.make(there[i], aside.path(),
+                                     home->whole.count(names[i]) ? home->whole.at(names[i]) : QByteArray()))
+                    << names[i].toStdString();
+                before << whatStandsAt(there[i]);
+            }
+        },
+        &allocated,
+        [&after](const QStringList &made) {
+            for (const QString &path : made)
+                after << whatStandsAt(path);
+        });
+    ASSERT_EQ(before.size(), names.size());
+    ASSERT_EQ(after.size(), names.size());
+
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names[i];
+        const bool lock = paths[i] == lockPath;
+        SCOPED_TRACE(name.toStdString());
+        // What names the file: the instrument's link may say more meanwhile.
+        const QStringList told =
+            said.filter(lock ? QDir::toNativeSeparators(there[i]) : QStringLiteral("\"%1\"").arg(name));
+        if (!odd.reason) {
+            EXPECT_TRUE(told.isEmpty()) << told.join("\n---\n").toStdString();
+        } else {
+            ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+            const QString reason = QString::fromLatin1(lock && odd.lockReason ? odd.lockReason : odd.reason);
+            if (lock) {
+                EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(there[i]) + "\" was not read: "))
+                    << told[0].toStdString();
+                EXPECT_TRUE(told[0].contains(", and is left as it is)")) << told[0].toStdString();
+            } else {
+                EXPECT_TRUE(told[0].contains("\"" + name + "\" could not be read: "))
+                    << told[0].toStdString();
+                EXPECT_EQ(told[0].contains("Replace the file"), odd.asked) << told[0].toStdString();
+                EXPECT_EQ(told[0].endsWith("It is left as it is."), !odd.asked) << told[0].toStdString();
+            }
+            EXPECT_TRUE(told[0].contains(reason)) << told[0].toStdString();
+        }
+        // The lock's link is taken over and goes at the quit, as a lock does.
+        if (!(lock && !odd.reason))
+            EXPECT_EQ(after[i].toStdString(), before[i].toStdString());
+    }
+    if (CountedAllocations::available())
+        EXPECT_LT(allocated, home->wholeRun + 8 * 1024 * 1024)
+            << "a run on the whole files " << home->wholeRun << " bytes, this one " << allocated;
 }
 
 INSTANTIATE_TEST_SUITE_P(OddFiles, OddFilesOfAKind, ::testing::Range(size_t(0), std::size(oddPaths)),
@@ -210,17 +241,17 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
     const QByteArray feeds(32 * 1024 * 1024, '\n');
     for (const Store &store : stores) {
         SCOPED_TRACE(store.name);
-        ASSERT_TRUE(places.count(store.name));
+        ASSERT_TRUE(home->places.count(store.name));
         std::size_t allocated = 0;
         bool kept = false;
         const QStringList said = runWith(
-            places[store.name],
-            [&feeds](const QString &there) {
-                QFile file(there);
+            {home->places.at(store.name)},
+            [&feeds](const QStringList &there) {
+                QFile file(there[0]);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                             file.write(feeds) == feeds.size());
             },
-            &allocated, [&](const QString &there) { kept = fileBytes(there) == feeds; });
+            &allocated, [&](const QStringList &there) { kept = fileBytes(there[0]) == feeds; });
         const QStringList told = said.filter(QStringLiteral("\"%1\"").arg(QLatin1String(store.name)));
         ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
         EXPECT_TRUE(
@@ -230,7 +261,7 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
             << told[0].toStdString();
         EXPECT_TRUE(kept) << "the file changed";
         if (CountedAllocations::available())
-            EXPECT_LT(allocated, wholeRun + std::size_t(feeds.size()) / 4)
-                << "a run on the whole files " << wholeRun << " bytes, this one " << allocated;
+            EXPECT_LT(allocated, home->wholeRun + std::size_t(feeds.size()) / 4)
+                << "a run on the whole files " << home->wholeRun << " bytes, this one " << allocated;
     }
 }

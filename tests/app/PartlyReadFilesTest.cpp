@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "EditorHome.h"
@@ -59,7 +61,8 @@ struct Damage {
 // Every file of settings the editor keeps, and of the tools: how its last
 // line (or last block of a file of blocks) begins, the byte put after its
 // end, and how the user changes it. The user makes every change in every
-// run; each file is looked at alone.
+// run; each file is read by its own store, so a run may damage several
+// and look at each.
 struct Kind {
     const char *name;
     // Where the last line or block of a whole file begins.
@@ -310,49 +313,72 @@ TEST(PartlyReadFiles, TheUsersFirstChangeKeepsEveryValueThatReadWhole)
         for (const auto &[name, path] : paths)
             fromDefaults[name] = fileBytes(copy.there(path));
     }
-    for (const Kind &kind : fileKinds()) {
-        const QString path = paths.at(kind.name);
-        const QByteArray whole = fileBytes(path);
-        const QByteArray withChange = changed.at(kind.name);
-        const qsizetype unit = kind.lastUnit(withChange);
-        ASSERT_NE(withChange, whole) << kind.name << ": the user's change changed nothing";
+    // Each kind's damages, and what the user's change over each writes.
+    struct Damaged {
+        const Kind *kind;
+        QByteArray whole, withChange;
+        qsizetype unit;
+        std::vector<Damage> damages;
+    };
+    const std::vector<Kind> kinds = fileKinds();
+    std::vector<Damaged> all;
+    std::size_t rounds = 0;
+    for (const Kind &kind : kinds) {
+        Damaged k{&kind, fileBytes(paths.at(kind.name)), changed.at(kind.name), 0, {}};
+        k.unit = kind.lastUnit(k.withChange);
+        ASSERT_NE(k.withChange, k.whole) << kind.name << ": the user's change changed nothing";
         if (kind.text)
-            ASSERT_GE(whole.size() - 1 - lastLineStart(whole), 2)
+            ASSERT_GE(k.whole.size() - 1 - lastLineStart(k.whole), 2)
                 << kind.name << ": no last line to cut inside";
-        std::vector<Damage> damages = {
+        const qsizetype lastLine = unitsOf(k.withChange, true).size() - 1;
+        const qsizetype unit = k.unit;
+        k.damages = {
             {"cut inside its last line",
              [&kind](const QByteArray &w) { return w.left(w.size() - (kind.text ? 2 : 1)); },
              // Everything before the line cut short is as the user's change
              // made it on the whole file; the line cut short comes back with
              // the store's default in it.
-             [&](qsizetype u) { return kind.text ? u < unitsOf(withChange, true).size() - 1 : u < unit; },
+             [&kind, lastLine, unit](qsizetype u) { return kind.text ? u < lastLine : u < unit; },
              {}},
             {"one byte after its last line end",
              [&kind](const QByteArray &w) { return w + (kind.text ? '7' : '\0'); },
              [](qsizetype) { return true; },
              {}},
         };
-        damages.insert(damages.end(), kind.inTheMiddle.begin(), kind.inTheMiddle.end());
-        for (const Damage &d : damages) {
+        k.damages.insert(k.damages.end(), kind.inTheMiddle.begin(), kind.inTheMiddle.end());
+        rounds = std::max(rounds, k.damages.size());
+        all.push_back(std::move(k));
+    }
+    // A round damages every kind at once, each with its damage of that
+    // round: each store reads its own file, so one start tells each file's
+    // damage and writes each file as a start of its own would.
+    for (std::size_t round = 0; round < rounds; ++round) {
+        const HomeCopy copy(home.path());
+        for (const Damaged &k : all)
+            if (round < k.damages.size())
+                putDamaged(copy.there(paths.at(k.kind->name)), k.damages[round].make(k.whole));
+        const QStringList said = runTheEditor(copy.root(), everyChange);
+        for (const Damaged &k : all) {
+            if (round >= k.damages.size())
+                continue;
+            const Kind &kind = *k.kind;
+            const Damage &d = k.damages[round];
             SCOPED_TRACE(testing::Message() << kind.name << ", " << d.what);
-            const HomeCopy copy(home.path());
-            putDamaged(copy.there(path), d.make(whole));
-            const QStringList said = runTheEditor(copy.root(), everyChange);
             const QStringList told = said.filter(QStringLiteral("\"") + kind.name + "\"");
             ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
             if (!d.told.isEmpty())
                 EXPECT_TRUE(told[0].contains(d.told)) << told[0].toStdString();
-            const QByteArray written = fileBytes(copy.there(path));
+            const QByteArray written = fileBytes(copy.there(paths.at(kind.name)));
             if (kind.settings) {
                 EXPECT_EQ(written,
-                          readWithTheChange(withChange, fromDefaults.at(kind.name), kind.text, d.read))
+                          readWithTheChange(k.withChange, fromDefaults.at(kind.name), kind.text, d.read))
                     << "a value that read whole was lost, or one that did not was kept";
                 continue;
             }
             // A store of templates starts with none: what the cut left whole
             // is kept, and the template cut short comes back empty.
-            EXPECT_EQ(written.left(unit), withChange.left(unit)) << "a value that read whole was lost";
-            EXPECT_EQ(written.size(), withChange.size());
+            EXPECT_EQ(written.left(k.unit), k.withChange.left(k.unit)) << "a value that read whole was lost";
+            EXPECT_EQ(written.size(), k.withChange.size());
         }
     }
 }
@@ -370,29 +396,34 @@ TEST(PartlyReadFiles, AFileOfMegabytesOfLineFeedsIsRefusedBeforeItIsRead)
     QTemporaryDir home;
     const std::map<QString, QString> paths = makeHome(home.path());
     const QByteArray feeds(32 * 1024 * 1024, '\n');
-    for (const Kind &kind : fileKinds()) {
-        if (!kind.settings)
-            continue;
-        SCOPED_TRACE(kind.name);
-        std::size_t allocated[2] = {};
-        QStringList said;
-        QByteArray after;
-        for (const bool large : {false, true}) {
-            const HomeCopy copy(home.path());
-            const QString damaged = copy.there(paths.at(kind.name));
-            putDamaged(damaged, large ? feeds : QByteArray());
-            {
-                const CountedAllocations counted;
-                said = runTheEditor(copy.root(), [] {});
-                allocated[large] = counted.bytes();
-            }
-            after = fileBytes(damaged);
+    // Every settings file at once: empty in one start, of line feeds in the
+    // other; each store reads its own file.
+    std::vector<Kind> settings;
+    for (const Kind &kind : fileKinds())
+        if (kind.settings)
+            settings.push_back(kind);
+    std::size_t allocated[2] = {};
+    QStringList said;
+    std::map<std::string, QByteArray> after;
+    for (const bool large : {false, true}) {
+        const HomeCopy copy(home.path());
+        for (const Kind &kind : settings)
+            putDamaged(copy.there(paths.at(kind.name)), large ? feeds : QByteArray());
+        {
+            const CountedAllocations counted;
+            said = runTheEditor(copy.root(), [] {});
+            allocated[large] = counted.bytes();
         }
-        EXPECT_LT(allocated[true], allocated[false] + std::size_t(feeds.size()) / 4)
-            << "empty " << allocated[false] << " bytes, of line feeds " << allocated[true];
+        for (const Kind &kind : settings)
+            after[kind.name] = fileBytes(copy.there(paths.at(kind.name)));
+    }
+    EXPECT_LT(allocated[true], allocated[false] + std::size_t(feeds.size()) / 4)
+        << "empty " << allocated[false] << " bytes, of line feeds " << allocated[true];
+    for (const Kind &kind : settings) {
+        SCOPED_TRACE(kind.name);
         const QStringList told = said.filter(QStringLiteral("\"") + kind.name + "\"");
         ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
         EXPECT_TRUE(told[0].contains("could not be read: it is 33.6 MB")) << told[0].toStdString();
-        EXPECT_TRUE(after == feeds) << "the file changed";
+        EXPECT_TRUE(after[kind.name] == feeds) << "the file changed";
     }
 }

@@ -116,6 +116,10 @@ TEST_F(ServerGoneEndToEnd, EveryBankChangeSaysCheckConnectionAndTheEditorComesBa
         // as it went.
         if (boxes.isEmpty() && ZUR_MIDI_Module::waitingForDump()) {
             EXPECT_TRUE(clock->runOnLineCheck());
+            // The time-out comes a second or more after the request; the
+            // JACK library's thread has told the editor of the server's end
+            // long before, however busy the machine is here.
+            ASSERT_TRUE(QTest::qWaitFor([] { return MIDI_Port_Module::SystemEnded(); }, 10000));
             ZUR_MIDI_Module::TimerED_Action();
         }
         // Said at once, or by the time-out of a request that went.

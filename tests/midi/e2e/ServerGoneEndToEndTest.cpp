@@ -34,14 +34,10 @@
 
 #include <jack/jack.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 // The server ends while the editor is on line, and before the watch's look
 // at the output comes round every command that would change a bank of the
@@ -354,15 +350,24 @@ TEST_F(ServerGoneEndToEnd, AStartWhileNoServerRunsFindsTheServerOnceItRuns)
     expectTheClientsOfAStart();
 }
 
-// A controller keyboard that plays all the while, from a thread of its own,
-// on a device of the suite's server.
+// A controller keyboard that plays all the while on a device of the
+// suite's server. It plays a note at each turn of the test's event loop, at
+// most one a millisecond, as the instrument's sensing below sends: what it
+// plays then never outruns what the editor takes in, however little of a
+// processor the editor has, and the editor's input never falls behind for
+// good. The JACK library's threads deliver it all the same.
 class PlayingKeyboard
 {
   public:
     explicit PlayingKeyboard(const QString &name) : device_(std::make_unique<JackDevice>(name))
     {
-        if (device_->isOpen())
-            player_ = std::thread([this] { play(); });
+        if (!device_->isOpen())
+            return;
+        QObject::connect(&player_, &QTimer::timeout, [this] {
+            device_->send(QByteArray("\x90\x3c\x40", 3));
+            device_->send(QByteArray("\x80\x3c\x00", 3));
+        });
+        player_.start(1);
     }
     ~PlayingKeyboard() { stop(); }
     bool isOpen() const { return device_ && device_->isOpen(); }
@@ -371,28 +376,14 @@ class PlayingKeyboard
     // unclosed (see JackServer::letGo).
     void stop(bool serverGone = false)
     {
-        playing_ = false;
-        if (player_.joinable())
-            player_.join();
+        player_.stop();
         if (serverGone)
             JackServer::letGo(device_);
     }
 
   private:
-    void play()
-    {
-        const QByteArray on("\x90\x3c\x40", 3), off("\x80\x3c\x00", 3);
-        while (playing_) {
-            device_->send(on);
-            device_->send(off);
-            // The pace of a fast player, not a wait for anything.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-
     std::unique_ptr<JackDevice> device_;
-    std::atomic<bool> playing_{true};
-    std::thread player_;
+    QTimer player_;
 };
 
 // Port choices, Polls, Resets and the server's returns, many of them one

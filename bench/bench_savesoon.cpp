@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchPreferences.h"
+#include "FixedIterations.h"
 #include "FullStores.h"
 
 #include "base/SaveSoon.h"
@@ -151,6 +152,6 @@ BENCHMARK(BM_PhantomSaveSoonLongestStall)
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(fixedIterations(5));
 
 } // namespace

@@ -5,16 +5,17 @@ stands and fails, naming file and line, on each fault planted into a copy.
     check-opens-test.py <check-opens.py>
 """
 
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
+import types
 
 check = sys.argv[1]
-spec = importlib.util.spec_from_file_location("check_opens", check)
-module = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(module)
+# The script's functions and tables, loaded under a name of their own so
+# that its command-line entry does not run.
+module = types.SimpleNamespace(**runpy.run_path(check, run_name="check_opens"))
 
 
 def make_tree(root):

@@ -7,15 +7,16 @@ into a copy. The cases run in this one process, the check imported.
     marked-readers-test.py <marked-readers.py>
 """
 
-import importlib.util
 import os
 import re
+import runpy
 import sys
 import tempfile
+import types
 
-found = importlib.util.spec_from_file_location("marked_readers", sys.argv[1])
-marked_readers = importlib.util.module_from_spec(found)
-found.loader.exec_module(marked_readers)
+# The script's functions and tables, loaded under a name of their own so
+# that its command-line entry does not run.
+marked_readers = types.SimpleNamespace(**runpy.run_path(sys.argv[1], run_name="marked_readers"))
 
 # Readers marked: a member, a function in a namespace of its own, one in an
 # anonymous namespace, one of two overloads, a class's own member; a function

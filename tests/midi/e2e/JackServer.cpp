@@ -167,6 +167,12 @@ QString JackServer::clientName(const QString &base)
     return base + QStringLiteral(" p%1").arg(QCoreApplication::applicationPid());
 }
 
+jack_client_t *JackServer::openClient(const QString &base)
+{
+    jack_status_t status{};
+    return jack_client_open(clientName(base).toUtf8().constData(), JackNoStartServer, &status);
+}
+
 bool JackServer::takeSlot(int timeoutMs)
 {
     const QString folder = ownLockFolder(error_);

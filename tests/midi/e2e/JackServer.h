@@ -79,6 +79,9 @@ class JackServer
     // take each other's socket, and a server then waits on a client that is
     // not its own.
     static QString clientName(const QString &base);
+    // A plain client of the test's own on the running server, under
+    // clientName(base); null when no server takes it.
+    static jack_client_t *openClient(const QString &base);
 
     // What holds clients of a server that hung or died is kept, unclosed,
     // for the rest of the process: closing a client there crashes inside the

@@ -34,9 +34,7 @@ class PortHog
         // The server also bounds the ports of one client: a client that
         // gets none means the server has room for no more.
         for (int c = 0; c < 64 && !full_; ++c) {
-            jack_status_t status{};
-            const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-hog-%1").arg(c)).toUtf8();
-            jack_client_t *client = jack_client_open(name.constData(), JackNoStartServer, &status);
+            jack_client_t *client = JackServer::openClient(QStringLiteral("vaz8-hog-%1").arg(c));
             if (!client)
                 return;
             clients_.push_back(client);

@@ -168,12 +168,7 @@ class ServerGoneEndToEnd : public EditorOnLineOverJack
 class EditorClients
 {
   public:
-    EditorClients()
-    {
-        jack_status_t status{};
-        const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-census")).toUtf8();
-        client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
-    }
+    EditorClients() { client_ = JackServer::openClient(QStringLiteral("vaz8-census")); }
     ~EditorClients() { JackServer::keepUnclosed(client_); }
     bool isOpen() const { return client_ != nullptr; }
 
@@ -233,9 +228,7 @@ class ClientsJoining
   public:
     ClientsJoining()
     {
-        jack_status_t status{};
-        const QByteArray name = JackServer::clientName(QStringLiteral("vaz8-joins")).toUtf8();
-        client_ = jack_client_open(name.constData(), JackNoStartServer, &status);
+        client_ = JackServer::openClient(QStringLiteral("vaz8-joins"));
         if (!client_)
             return;
         jack_set_client_registration_callback(client_, &ClientsJoining::onClient, seen_);
@@ -258,9 +251,8 @@ class ClientsJoining
     // tells a client of the others in the order they joined.
     QStringList until(const char *marker)
     {
-        jack_status_t status{};
         const QString name = JackServer::clientName(QString::fromLatin1(marker));
-        jack_client_t *last = jack_client_open(name.toUtf8().constData(), JackNoStartServer, &status);
+        jack_client_t *last = JackServer::openClient(QString::fromLatin1(marker));
         if (!last)
             return {QStringLiteral("the marker did not join")};
         jack_client_close(last);

@@ -73,6 +73,11 @@ QStringList JackServerWatch::Server::ports(bool senders) const
     return names;
 }
 
+jack_nframes_t JackServerWatch::Server::cycleFrame() const
+{
+    return ended() ? 0 : jack_last_frame_time(client_);
+}
+
 void JackServerWatch::Server::settleNews() const
 {
     // Latencies are recomputed by the server for every client in its cycle,

@@ -65,6 +65,11 @@ class JackServerWatch
         // taken the news the server sent it before: each of our port's
         // clients, so that one may be closed (see the class's comment).
         void settleNews() const;
+        // The frame time at the start of the server's cycle that runs now:
+        // it moves on with each cycle, so it tells whether the server still
+        // runs them. The watch is not in the cycle; the server's shared
+        // state says it.
+        jack_nframes_t cycleFrame() const;
 
       private:
         friend class JackServerWatch;

@@ -2,9 +2,12 @@
 #include "midi/RtMidiPortLayer.h"
 
 #include "base/Log.h"
+#include "midi/JackOutputRoom.h"
 #include "midi/JackServerWatch.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <RtMidi.h>
 
@@ -152,6 +155,11 @@ class RtMidiPortLayer : public MidiPortLayer
     QStringList inNames_;
     QStringList outNames_;
     std::unique_ptr<RtMidiOut> out_;
+    // Room in the library's ring of the JACK output (see JackOutputRoom):
+    // true once the message may be handed over, false, with errors_ saying
+    // why, when it is refused.
+    bool roomFor(size_t size);
+    JackOutputRoom room_;
     std::array<std::unique_ptr<RtMidiIn>, 2> inputs_;
     std::array<InputContext, 2> contexts_;
     // The library reports only ports it connected as open; our own ports are
@@ -432,6 +440,8 @@ void RtMidiPortLayer::closeOutput()
     outVirtual_ = false;
     outGone_ = false;
     outName_.clear();
+    // The next output's ring starts empty.
+    room_ = JackOutputRoom();
     if (!out_ || systemEnded())
         return;
     out_->closePort();
@@ -562,11 +572,59 @@ QString RtMidiPortLayer::apiName() const
     return QString::fromStdString(RtMidi::getApiDisplayName(api_));
 }
 
+bool RtMidiPortLayer::roomFor(size_t size)
+{
+    if (!server_)
+        return true;
+    if (!JackOutputRoom::carries(size)) {
+        errors_.text = "it is larger than a JACK output carries";
+        errors_.failed = true;
+        return false;
+    }
+    // A server that hangs takes nothing for as long as it hangs: the wait
+    // for its next cycle is short, and once it has failed the next message
+    // that finds no room is refused at once, until a cycle runs again.
+    constexpr int WaitMs = 2000;
+    QElapsedTimer waited;
+    for (;;) {
+        if (server_->ended()) {
+            errors_.text = "the JACK server has ended";
+            errors_.failed = true;
+            return false;
+        }
+        room_.see(server_->cycleFrame());
+        if (room_.fits(size)) {
+            room_.took(size);
+            return true;
+        }
+        if (room_.stalled() || (waited.isValid() && waited.elapsed() >= WaitMs)) {
+            room_.stall();
+            errors_.text = "the JACK server takes nothing in";
+            errors_.failed = true;
+            return false;
+        }
+        if (!waited.isValid())
+            waited.start();
+        QThread::usleep(500);
+    }
+}
+
 bool RtMidiPortLayer::send(const QByteArray &message)
 {
     if (!outputOpen() || message.isEmpty())
         return false;
     errors_.clear();
+    const bool stalled = room_.stalled();
+    if (!roomFor(size_t(message.size()))) {
+        // A server that takes nothing in is told once, not for each message.
+        if (stalled)
+            qCDebug(lcMidi) << "a message of" << message.size()
+                            << "bytes was not sent:" << textOf(errors_.text);
+        else
+            qCWarning(lcMidi) << "a message of" << message.size()
+                              << "bytes was not sent:" << textOf(errors_.text);
+        return false;
+    }
     try {
         out_->sendMessage(reinterpret_cast<const unsigned char *>(message.constData()),
                           static_cast<size_t>(message.size()));

@@ -10,6 +10,8 @@
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
+#include "midi/MidiPortLayer.h"
+#include "midi/MidiSession.h"
 #include "midi/RtMidiPortLayer.h"
 #include "model/BankNames.h"
 #include "model/Global_Module.h"
@@ -38,8 +40,10 @@
 
 #include <QStandardPaths>
 
+#include <atomic>
 #include <limits>
 #include <memory>
+#include <thread>
 
 #include <signal.h>
 #include <unistd.h>
@@ -219,6 +223,51 @@ TEST_F(EndToEnd, AfterAHungServerIsKilledTheNextConnectionStartsItAgain)
     ZUR_MIDI_Module::Dump_Request(SysexMessage::programEditRequest());
     ASSERT_TRUE(QTest::qWaitFor(
         [this] { return ProgramSession::current().programEdit(0)->Data == sim->editProgram[0]; }, 5000));
+}
+
+// A server that takes nothing in (one that hangs, or that ended before the
+// editor saw it end) never holds the editor. The library's JACK output
+// keeps what it is handed in a ring until the next cycle, and waits for
+// room by spinning; here, once that ring is full, a message waits a short
+// while for the server's next cycle and is refused, and the next ones at
+// once. Once the server runs its cycles again, what is sent goes as before.
+// The sends run on a thread of their own, so that the test can set a
+// stopped server going again if they hold; nothing else touches the layer
+// meanwhile, as the test handles no event until they are over.
+TEST_F(EndToEnd, AServerThatTakesNothingInNeverHoldsTheEditor)
+{
+    MidiPortLayer &layer = *MidiSession::current().layer;
+    ASSERT_TRUE(layer.outputOpen());
+    const pid_t pid = pid_t(server->processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    constexpr int Messages = 6000; // 42,000 bytes with their length words
+    std::atomic<int> sent = 0;
+    std::atomic<int> refused = 0;
+    std::atomic<bool> over = false;
+    std::thread sender([&] {
+        for (int i = 0; i < Messages; ++i)
+            ++(layer.send(QByteArray("\x90\x3c\x40", 3)) ? sent : refused);
+        over = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!over && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    const bool returned = over;
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    sender.join();
+    EXPECT_TRUE(returned) << "the sends held the editor while the server took nothing in";
+    EXPECT_EQ(sent + refused, Messages);
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(sent * 7, 16383) << "more was handed over than the output's ring holds";
+
+    // Cycling again, the server takes the editor's request to the
+    // instrument.
+    ASSERT_TRUE(server->cycling());
+    const qsizetype asked = sim->sysexIn.count(SysexMessage::programEditRequest());
+    ASSERT_TRUE(layer.send(SysexMessage::programEditRequest()));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return sim->sysexIn.count(SysexMessage::programEditRequest()) > asked; }, 20000));
 }
 
 // A server that shuts this process's clients out (it does so when it goes,

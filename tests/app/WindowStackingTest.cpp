@@ -372,10 +372,14 @@ TEST_F(UnderAWindowManager, TheStartsBoxesComeOneAfterAnotherEachCentredOverTheM
         for (QWidget *w : QApplication::topLevelWidgets())
             shown += qobject_cast<QMessageBox *>(w) && w->isVisible();
         EXPECT_EQ(shown, 1) << "a box over another: " << stackingText().toStdString();
-        const QRect main = EditX::made().frameGeometry();
-        const QPoint off = box->frameGeometry().center() - main.center();
+        // The frames as the window system tells them now, as the step's
+        // condition read them: a widget's own frame geometry can lag behind
+        // (a box read at its client area, seen on a busy machine).
+        const QRect main = EditX::made().windowHandle()->frameGeometry();
+        const QRect framed = box->windowHandle()->frameGeometry();
+        const QPoint off = framed.center() - main.center();
         EXPECT_LE(off.manhattanLength(), 4)
-            << rectOf(box->frameGeometry()).toStdString() << " over " << rectOf(main).toStdString();
+            << rectOf(framed).toStdString() << " over " << rectOf(main).toStdString();
         QAbstractButton *button =
             box->button(QMessageBox::No) ? box->button(QMessageBox::No) : box->button(QMessageBox::Ok);
         ASSERT_TRUE(button);

@@ -39,9 +39,12 @@ inline void watchForHangs()
         if (gdb.empty()) {
             std::fprintf(stderr, "No gdb on this machine: no stacks.\n");
         } else {
+            // The main thread's innermost frames come again at the end: a
+            // report cut to its last lines still says where the suite hung.
             const std::string command = gdb + " -p " + std::to_string(pid) +
-                                        " -batch -ex 'thread apply all bt' > '" + report + "' 2>&1; cat '" +
-                                        report + "' >&2";
+                                        " -batch -ex 'thread apply all bt' -ex 'echo \\nThe main thread, innermost "
+                                        "frames:\\n' -ex 'thread 1' -ex 'bt 24' > '" +
+                                        report + "' 2>&1; cat '" + report + "' >&2";
             (void)std::system(command.c_str());
         }
         std::fflush(stderr);

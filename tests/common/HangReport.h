@@ -41,10 +41,11 @@ inline void watchForHangs()
         } else {
             // The main thread's innermost frames come again at the end: a
             // report cut to its last lines still says where the suite hung.
-            const std::string command = gdb + " -p " + std::to_string(pid) +
-                                        " -batch -ex 'thread apply all bt' -ex 'echo \\nThe main thread, innermost "
-                                        "frames:\\n' -ex 'thread 1' -ex 'bt 24' > '" +
-                                        report + "' 2>&1; cat '" + report + "' >&2";
+            const std::string command =
+                gdb + " -p " + std::to_string(pid) +
+                " -batch -ex 'thread apply all bt' -ex 'echo \\nThe main thread, innermost "
+                "frames:\\n' -ex 'thread 1' -ex 'bt 24' > '" +
+                report + "' 2>&1; cat '" + report + "' >&2";
             (void)std::system(command.c_str());
         }
         std::fflush(stderr);

@@ -78,6 +78,11 @@ jack_nframes_t JackServerWatch::Server::cycleFrame() const
     return ended() ? 0 : jack_last_frame_time(client_);
 }
 
+size_t JackServerWatch::Server::midiPortBytes() const
+{
+    return ended() ? 0 : jack_port_type_get_buffer_size(client_, JACK_DEFAULT_MIDI_TYPE);
+}
+
 void JackServerWatch::Server::settleNews() const
 {
     // Latencies are recomputed by the server for every client in its cycle,

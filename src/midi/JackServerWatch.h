@@ -5,6 +5,7 @@
 #include <jack/types.h>
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 // A JACK server is a program of its own that can end, and run again, while
@@ -70,6 +71,9 @@ class JackServerWatch
         // runs them. The watch is not in the cycle; the server's shared
         // state says it.
         jack_nframes_t cycleFrame() const;
+        // The size of a MIDI port's buffer on the server: what one port
+        // carries in a cycle.
+        size_t midiPortBytes() const;
 
       private:
         friend class JackServerWatch;

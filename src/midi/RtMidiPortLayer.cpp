@@ -155,9 +155,9 @@ class RtMidiPortLayer : public MidiPortLayer
     QStringList inNames_;
     QStringList outNames_;
     std::unique_ptr<RtMidiOut> out_;
-    // Room in the library's ring of the JACK output (see JackOutputRoom):
-    // true once the message may be handed over, false, with errors_ saying
-    // why, when it is refused.
+    // Room in the library's ring and the port of the JACK output (see
+    // JackOutputRoom): true once the message may be handed over, false,
+    // with errors_ saying why, when it is refused.
     bool roomFor(size_t size);
     JackOutputRoom room_;
     std::array<std::unique_ptr<RtMidiIn>, 2> inputs_;
@@ -441,7 +441,7 @@ void RtMidiPortLayer::closeOutput()
     outGone_ = false;
     outName_.clear();
     // The next output's ring starts empty.
-    room_ = JackOutputRoom();
+    room_ = JackOutputRoom(server_ ? server_->midiPortBytes() : 0);
     if (!out_ || systemEnded())
         return;
     out_->closePort();
@@ -576,7 +576,7 @@ bool RtMidiPortLayer::roomFor(size_t size)
 {
     if (!server_)
         return true;
-    if (!JackOutputRoom::carries(size)) {
+    if (!room_.carries(size)) {
         errors_.text = "it is larger than a JACK output carries";
         errors_.failed = true;
         return false;

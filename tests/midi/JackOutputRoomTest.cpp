@@ -41,8 +41,42 @@ TEST(JackOutputRoom, WhatWasHandedOverCountsUntilACycleAfterItsOwnHasBegun)
         }
         EXPECT_EQ(room.fits(step.asked), step.fits);
     }
-    EXPECT_TRUE(JackOutputRoom::carries(Ring - Word));
-    EXPECT_FALSE(JackOutputRoom::carries(Ring - Word + 1));
+    EXPECT_TRUE(room.carries(Ring - Word));
+    EXPECT_FALSE(room.carries(Ring - Word + 1));
+}
+
+// The port takes a record for each message, and the bytes of one longer
+// than a record holds besides: short messages fill it before they fill the
+// ring, and a message longer than the port is never sent.
+TEST(JackOutputRoom, ThePortsBufferBoundsShortMessagesAndTheLongestMessage)
+{
+    // A MIDI port's buffer on these machines' servers.
+    constexpr size_t PortBytes = 32768;
+    const struct {
+        const char *what;
+        size_t size;
+        size_t count; // of that size that fit while no cycle passes
+    } cases[] = {
+        {"one-byte messages: the port's records", 1, (PortBytes - 64) / 12},
+        {"two-byte messages: the port's records", 2, (PortBytes - 64) / 12},
+        {"three-byte messages: the ring", 3, 16383 / 7},
+        {"six-byte messages: the ring", 6, 16383 / 10},
+        {"300-byte messages: the ring", 300, 16383 / 304},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        JackOutputRoom room(PortBytes);
+        room.see(0);
+        size_t count = 0;
+        while (room.fits(c.size) && count < 100000) {
+            room.took(c.size);
+            ++count;
+        }
+        EXPECT_EQ(count, c.count);
+    }
+    EXPECT_TRUE(JackOutputRoom(PortBytes).carries(16000));
+    EXPECT_FALSE(JackOutputRoom(64 + 300).carries(300));
+    EXPECT_TRUE(JackOutputRoom(64 + 312).carries(300));
 }
 
 // A wait for room that ended with no cycle leaves the room stalled until a

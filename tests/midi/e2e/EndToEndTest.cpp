@@ -270,6 +270,55 @@ TEST_F(EndToEnd, AServerThatTakesNothingInNeverHoldsTheEditor)
         [&] { return sim->sysexIn.count(SysexMessage::programEditRequest()) > asked; }, 20000));
 }
 
+// Every message the output took reaches the instrument, however many came
+// while the server ran no cycle. The port takes fewer short messages in a
+// cycle than the library's ring holds, and the library drops what does not
+// fit without a word: here the request after a burst of clock bytes would
+// be lost though it was taken. A message that finds no room waits a short
+// while and is refused instead, and says so.
+TEST_F(EndToEnd, EveryMessageTheOutputTookReachesTheInstrument)
+{
+    MidiPortLayer &layer = *MidiSession::current().layer;
+    ASSERT_TRUE(layer.outputOpen());
+    std::atomic<int> clocks = 0;
+    std::atomic<int> requests = 0;
+    const QByteArray request = SysexMessage::programEditRequest();
+    tap = [&](const QByteArray &b) {
+        if (b == request)
+            ++requests;
+        else if (b == QByteArray(1, char(0xF8)))
+            ++clocks;
+    };
+    const pid_t pid = pid_t(server->processId());
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    constexpr int Clocks = 3000; // 15,000 bytes in the ring: less than it holds
+    int clocksTaken = 0;
+    bool requestTaken = false;
+    std::atomic<bool> over = false;
+    std::thread sender([&] {
+        for (int i = 0; i < Clocks; ++i)
+            clocksTaken += layer.send(QByteArray(1, char(0xF8)));
+        requestTaken = layer.send(request);
+        over = true;
+    });
+    QElapsedTimer waited;
+    waited.start();
+    while (!over && waited.elapsed() < 60000)
+        QThread::msleep(10);
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    sender.join();
+    ASSERT_TRUE(server->cycling());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return clocks == clocksTaken && requests == int(requestTaken); }, 20000))
+        << clocks << " of " << clocksTaken << " clock bytes taken arrived; the request was "
+        << (requestTaken ? "taken" : "refused") << ", " << requests << " arrived";
+    // The stall is over once the server runs its cycles again.
+    const int before = requests;
+    ASSERT_TRUE(layer.send(request));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return requests > before; }, 20000));
+    tap = {};
+}
+
 // A server that shuts this process's clients out (it does so when it goes,
 // and to every client of a process it gives up on under load) is at once
 // no longer taken as running, though no event has told the process object

@@ -41,6 +41,7 @@
 #include <QStandardPaths>
 
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -77,6 +78,30 @@ class EndToEnd : public InstrumentOverJack
     }
 
     std::unique_ptr<MIDITimerSet> timers;
+
+    // Runs the sends on a thread of their own while the suite's server runs
+    // no cycle (stopped with SIGSTOP), and sets the server going again once
+    // they are over, or after a minute if they hold: false then. Nothing
+    // else touches the editor's layer meanwhile, as no event is handled.
+    static bool sentWhileTheServerIsStopped(const std::function<void()> &sends)
+    {
+        const pid_t pid = pid_t(server->processId());
+        if (::kill(pid, SIGSTOP) != 0)
+            return false;
+        std::atomic<bool> over = false;
+        std::thread sender([&] {
+            sends();
+            over = true;
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (!over && waited.elapsed() < 60000)
+            QThread::msleep(10);
+        const bool returned = over;
+        ::kill(pid, SIGCONT);
+        sender.join();
+        return returned;
+    }
 };
 
 // Every client with ports on the suite's server (the editor's and the
@@ -231,32 +256,17 @@ TEST_F(EndToEnd, AfterAHungServerIsKilledTheNextConnectionStartsItAgain)
 // room by spinning; here, once that ring is full, a message waits a short
 // while for the server's next cycle and is refused, and the next ones at
 // once. Once the server runs its cycles again, what is sent goes as before.
-// The sends run on a thread of their own, so that the test can set a
-// stopped server going again if they hold; nothing else touches the layer
-// meanwhile, as the test handles no event until they are over.
 TEST_F(EndToEnd, AServerThatTakesNothingInNeverHoldsTheEditor)
 {
     MidiPortLayer &layer = *MidiSession::current().layer;
     ASSERT_TRUE(layer.outputOpen());
-    const pid_t pid = pid_t(server->processId());
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
     constexpr int Messages = 6000; // 42,000 bytes with their length words
-    std::atomic<int> sent = 0;
-    std::atomic<int> refused = 0;
-    std::atomic<bool> over = false;
-    std::thread sender([&] {
+    int sent = 0;
+    int refused = 0;
+    EXPECT_TRUE(sentWhileTheServerIsStopped([&] {
         for (int i = 0; i < Messages; ++i)
             ++(layer.send(QByteArray("\x90\x3c\x40", 3)) ? sent : refused);
-        over = true;
-    });
-    QElapsedTimer waited;
-    waited.start();
-    while (!over && waited.elapsed() < 60000)
-        QThread::msleep(10);
-    const bool returned = over;
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    sender.join();
-    EXPECT_TRUE(returned) << "the sends held the editor while the server took nothing in";
+    })) << "the sends held the editor while the server took nothing in";
     EXPECT_EQ(sent + refused, Messages);
     EXPECT_GT(refused, 0);
     EXPECT_LE(sent * 7, 16383) << "more was handed over than the output's ring holds";
@@ -289,24 +299,14 @@ TEST_F(EndToEnd, EveryMessageTheOutputTookReachesTheInstrument)
         else if (b == QByteArray(1, char(0xF8)))
             ++clocks;
     };
-    const pid_t pid = pid_t(server->processId());
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
     constexpr int Clocks = 3000; // 15,000 bytes in the ring: less than it holds
     int clocksTaken = 0;
     bool requestTaken = false;
-    std::atomic<bool> over = false;
-    std::thread sender([&] {
+    EXPECT_TRUE(sentWhileTheServerIsStopped([&] {
         for (int i = 0; i < Clocks; ++i)
             clocksTaken += layer.send(QByteArray(1, char(0xF8)));
         requestTaken = layer.send(request);
-        over = true;
-    });
-    QElapsedTimer waited;
-    waited.start();
-    while (!over && waited.elapsed() < 60000)
-        QThread::msleep(10);
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    sender.join();
+    }));
     ASSERT_TRUE(server->cycling());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return clocks == clocksTaken && requests == int(requestTaken); }, 20000))

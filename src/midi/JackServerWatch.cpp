@@ -4,14 +4,24 @@
 
 #include <jack/jack.h>
 
+#include <cstring>
+
 Q_LOGGING_CATEGORY(lcMidiServer, "vaz8.midi.server", QtInfoMsg)
 
 namespace
 {
 
+// The library's state of its clients is the process's, and so is this
+// count of the times it freed them all (JackServerWatch.h).
+std::atomic<unsigned> clientsFreed{0};
+
 // Any of the library's threads.
 void jackLibraryLine(const char *text)
 {
+    // Said as it closes and deletes every client of the process, before it
+    // opens the next one.
+    if (std::strstr(text, "clients are still allocated, cleanup"))
+        clientsFreed.fetch_add(1);
     qCDebug(lcMidiServer).noquote() << "JACK library:" << text;
 }
 
@@ -49,6 +59,13 @@ void JackServerWatch::tellEnded(Server &server)
         return;
     server.endTold_ = true;
     qCInfo(lcMidiServer) << "the JACK server has ended: no MIDI until it runs again";
+}
+
+JackServerWatch::Server::Server(jack_client_t *client) : client_(client), freedBefore_(clientsFreed.load()) {}
+
+bool JackServerWatch::Server::ended() const
+{
+    return ended_.load() || clientsFreed.load() != freedBefore_;
 }
 
 void JackServerWatch::Server::onEnd(jack_status_t, const char *, void *server)

@@ -44,6 +44,16 @@
 // process, at the next client it opens. What a watch's thread sets outlives
 // this object with it.
 //
+// The library frees them as soon as any one client's thread has heard its
+// server end, told or not: the watch's own thread may hear it later, or
+// never, and a client of another server of the process that ends sets it
+// off too. Every client the process held is then gone under the watch and
+// the layers, their server running or not. The library says so on its error
+// line as it does it, on the thread that opens the client; from that line
+// on, every server watched so far counts as ended, so that its client is
+// asked nothing more and the layers let theirs go unclosed, and the next
+// look opens a new watch (and the layers anew) if a server runs.
+//
 // The JACK library's own lines (five for every failed try to reach a server
 // that is not there, and a verbose server's traffic from every client) go
 // to the log's debug level, category "vaz8.midi.server"; the server's end
@@ -57,7 +67,8 @@ class JackServerWatch
     {
       public:
         // Set by the library's thread as the server ends.
-        bool ended() const { return ended_.load(); }
+        // Or the library freed its client with every other of the process.
+        bool ended() const;
         // The server's MIDI ports as "client:port", in the server's order:
         // those that send (what an input of ours reads) or those that take
         // (what an output of ours writes to). Empty once the server ended.
@@ -77,12 +88,15 @@ class JackServerWatch
 
       private:
         friend class JackServerWatch;
-        explicit Server(jack_client_t *client) : client_(client) {}
+        explicit Server(jack_client_t *client);
         // The library's own thread.
         static void onEnd(jack_status_t, const char *, void *server);
 
         jack_client_t *const client_;
         std::atomic<bool> ended_{false};
+        // How many times the library had freed every client of the process
+        // when this one opened (see the class's comment).
+        const unsigned freedBefore_;
         bool endTold_ = false;
     };
 

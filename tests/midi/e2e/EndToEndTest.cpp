@@ -6,6 +6,7 @@
 
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
+#include "midi/JackServerWatch.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
 #include "midi/MIDI_Module.h"
@@ -39,6 +40,8 @@
 #include <QThread>
 
 #include <QStandardPaths>
+
+#include <jack/jack.h>
 
 #include <atomic>
 #include <functional>
@@ -335,6 +338,128 @@ TEST(JackServerWatch, AServerThatShutsTheClientsOutIsNoLongerRunning)
     while (server.running() && clock.elapsed() < 60000)
         QThread::msleep(10);
     EXPECT_FALSE(server.running());
+}
+
+namespace
+{
+
+// Holds the JACK library's threads where they tell of a server's end: once
+// armed, a line of the library on any thread but the main one and the one
+// let through keeps its thread there until the library cancels the thread,
+// as it does when it frees the thread's client.
+struct LibraryLinesHeld {
+    static inline std::atomic<bool> armed = false;
+    static inline std::atomic<std::thread::id> passes;
+    static inline std::thread::id main;
+    static inline void (*told)(const char *) = nullptr;
+    static void line(const char *text)
+    {
+        const std::thread::id self = std::this_thread::get_id();
+        if (armed && self != main && self != passes.load())
+            for (;;)
+                ::usleep(1000);
+        told(text);
+    }
+};
+
+void noteThread(const char *, int, void *seen)
+{
+    static_cast<std::atomic<std::thread::id> *>(seen)->store(std::this_thread::get_id());
+}
+
+void noteEnd(jack_status_t, const char *, void *ended)
+{
+    static_cast<std::atomic<bool> *>(ended)->store(true);
+}
+
+} // namespace
+
+// The JACK library frees every client of the process at the next one it
+// opens once the thread of any one of them has heard its server end, though
+// the watch's own thread has not heard it yet. Here the peer's thread hears
+// the end and the others are held; the layer then opens an input, as a
+// look does: the opening frees every client and fails. The watch takes its
+// server for ended, so that nothing more is asked of the freed clients, and
+// once a server runs again the next look finds it. Before, the layer asked
+// the watch's freed client to settle its news, and the editor crashed
+// inside the library.
+TEST(JackServerWatch, TheClientsTheLibraryFreedAtAnOpeningCountAsEnded)
+{
+    JackServer server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString clientName = JackServer::clientName(QStringLiteral("vaz8-freed"));
+    std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    std::unique_ptr<MidiPortLayer> layer = makeRtMidiPortLayer(clientName, watch);
+    JackServerWatch::Server *first = watch->running(clientName.toStdString());
+    ASSERT_NE(first, nullptr);
+
+    // A peer whose thread is the first to hear the end: its ports are what
+    // the layer opens.
+    jack_client_t *peer = JackServer::openClient(QStringLiteral("vaz8-peer"));
+    ASSERT_NE(peer, nullptr);
+    std::atomic<std::thread::id> peerThread;
+    std::atomic<bool> peerHeardTheEnd = false;
+    jack_set_client_registration_callback(peer, &noteThread, &peerThread);
+    jack_on_info_shutdown(peer, &noteEnd, &peerHeardTheEnd);
+    ASSERT_NE(jack_port_register(peer, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0), nullptr);
+    ASSERT_NE(jack_port_register(peer, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0), nullptr);
+    ASSERT_EQ(jack_activate(peer), 0);
+    const QString peerName = QString::fromUtf8(jack_get_client_name(peer));
+    const qsizetype out = layer->outputNames().indexOf(peerName + QStringLiteral(":in"));
+    const qsizetype in = layer->inputNames().indexOf(peerName + QStringLiteral(":out"));
+    ASSERT_GE(out, 0);
+    ASSERT_GE(in, 0);
+    // The output's client registers: the peer's thread is told.
+    ASSERT_TRUE(layer->openOutput(int(out)));
+    ASSERT_TRUE(QTest::qWaitFor([&peerThread] { return peerThread.load() != std::thread::id(); }, 20000));
+
+    LibraryLinesHeld::main = std::this_thread::get_id();
+    LibraryLinesHeld::passes = peerThread.load();
+    LibraryLinesHeld::told = jack_error_callback;
+    jack_set_error_function(&LibraryLinesHeld::line);
+    LibraryLinesHeld::armed = true;
+    server.killAsHung();
+    QElapsedTimer clock;
+    clock.start();
+    while (!peerHeardTheEnd && clock.elapsed() < 60000)
+        QThread::msleep(5);
+    ASSERT_TRUE(peerHeardTheEnd);
+    EXPECT_FALSE(first->ended()) << "the watch's thread was to be held before it heard the end";
+
+    EXPECT_FALSE(layer->openInput(MidiInputRole::In, int(in)));
+    LibraryLinesHeld::armed = false;
+    jack_set_error_function(LibraryLinesHeld::told);
+    server.lostClientsToTheLibrary();
+    JackServer::keepUnclosed(peer);
+    EXPECT_TRUE(first->ended());
+    EXPECT_TRUE(first->ports(false).isEmpty());
+    EXPECT_TRUE(layer->systemEnded());
+    EXPECT_FALSE(layer->outputOpen());
+    EXPECT_FALSE(layer->send(QByteArray(1, char(0xF8))));
+    EXPECT_TRUE(layer->outputNames().isEmpty());
+    JackServer::letGo(layer);
+
+    // A server runs again: the next look watches it, and a layer opens a
+    // port there and sends.
+    server.stop();
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    jack_client_t *next = JackServer::openClient(QStringLiteral("vaz8-next"));
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(jack_port_register(next, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0), nullptr);
+    ASSERT_EQ(jack_activate(next), 0);
+    JackServerWatch::Server *again = watch->running(clientName.toStdString());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_FALSE(again->ended());
+    layer = makeRtMidiPortLayer(clientName, watch);
+    const qsizetype nextIndex =
+        layer->outputNames().indexOf(QString::fromUtf8(jack_get_client_name(next)) + QStringLiteral(":in"));
+    ASSERT_GE(nextIndex, 0);
+    EXPECT_TRUE(layer->openOutput(int(nextIndex)));
+    EXPECT_TRUE(layer->send(QByteArray(1, char(0xF8))));
+    layer.reset();
+    jack_deactivate(next);
+    jack_client_close(next);
 }
 
 // A start that failed (a busy machine, a registry left full) leaves the

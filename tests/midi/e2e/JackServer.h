@@ -68,6 +68,10 @@ class JackServer
     // the clients still open on it must not be closed, as closing a port of
     // a server that is gone crashes inside the JACK library.
     bool killedAsHung() const { return killedAsHung_; }
+    // The JACK library closed and freed every client of this process as it
+    // opened one, before the watcher's thread heard the server end: the
+    // watcher went with them, and is neither waited on nor closed.
+    void lostClientsToTheLibrary() { droppedUs_ = true; }
     // How many of this object's servers the cycle watch killed: a hang the
     // suite only got over by waiting out the watch.
     int killsByCycleWatch() const { return killsByCycleWatch_; }

@@ -257,7 +257,15 @@ TEST_F(UnderAWindowManager, ABoxStandsOverTheWindowOfTheActThatAskedAndLeavesItO
         GTEST_SKIP() << "runs on an X server with a window manager: ctest's app_tests_window_manager_1";
     startWithTheRealBoxes();
     EditX &main = EditX::made();
-    ASSERT_TRUE(QTest::qWaitFor([&main] { return stackedInOrder({&main}); }, 20000)) << "the main window";
+    // The start's splash raises the main window as it ends: a window the
+    // user opened before then goes under it, and a click meant for that
+    // window lands on the main one. The user acts once the splash is gone.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&main] {
+            return stackedInOrder({&main}) && !main.TimerIntr.isActive() && !main.IntroPanel->isVisible();
+        },
+        20000))
+        << "the main window, its start's splash gone";
 
     for (const Act &act : acts) {
         SCOPED_TRACE(act.name);

@@ -67,16 +67,28 @@ static int initialValue(const ParamDefs::Row &row)
     return row.min;
 }
 
+// The parameters' part of every initial program, worked out from the
+// parameter table once: the factory banks hold thousands of programs, and
+// each start builds them.
+static const QByteArray &initialValues()
+{
+    static const QByteArray values = [] {
+        QByteArray image(ProgramSize, '\0');
+        for (const ParamDefs::Section &section : ParamDefs::sections()) {
+            for (const ParamDefs::Row &row : section.rows) {
+                if (row.number < 0 || row.number >= ProgramSize || row.kind == ParamDefs::Hidden)
+                    continue;
+                image[row.number] = char(qBound(0, initialValue(row), 255));
+            }
+        }
+        return image;
+    }();
+    return values;
+}
+
 QByteArray initialProgram(const QString &name)
 {
-    QByteArray image(ProgramSize, '\0');
-    for (const ParamDefs::Section &section : ParamDefs::sections()) {
-        for (const ParamDefs::Row &row : section.rows) {
-            if (row.number < 0 || row.number >= ProgramSize || row.kind == ParamDefs::Hidden)
-                continue;
-            image[row.number] = char(qBound(0, initialValue(row), 255));
-        }
-    }
+    QByteArray image = initialValues();
     putName(image, ProgNameOffset, name);
     image[ProgCategoryOffset] = 0;
     return image;

@@ -12,20 +12,30 @@
 #include <memory>
 #include <random>
 
-// bytes takes values 0 to 127 drawn from gen, four bytes to a draw: a draw
-// a byte made the 65 MB of a full phantom store the larger part of a
-// sanitized run of the benchmarks.
+// bytes takes values 0 to 127, eight bytes to a draw of a splitmix64
+// stream that gen seeds: drawn from gen itself, four bytes to a draw, the
+// 65 MB of a full phantom store were a third of a sanitized run of the
+// benchmarks. The store's costs do not hang on the bytes' values.
 inline void fillSevenBitBytes(QByteArray &bytes, std::mt19937 &gen)
 {
+    std::uint64_t state = (std::uint64_t(gen()) << 32) | std::uint64_t(gen());
+    auto draw = [&state] {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return (z ^ (z >> 31)) & 0x7F7F7F7F7F7F7F7Full;
+    };
     char *at = bytes.data();
     const qsizetype size = bytes.size();
     qsizetype i = 0;
-    for (; i + 4 <= size; i += 4) {
-        const std::uint32_t four = std::uint32_t(gen()) & 0x7F7F7F7Fu;
-        std::memcpy(at + i, &four, 4);
+    for (; i + 8 <= size; i += 8) {
+        const std::uint64_t eight = draw();
+        std::memcpy(at + i, &eight, 8);
     }
-    for (; i < size; ++i)
-        at[i] = char(gen() & 0x7F);
+    if (i < size) {
+        const std::uint64_t rest = draw();
+        std::memcpy(at + i, &rest, size_t(size - i));
+    }
 }
 
 // Fills the phantom store to its 1001 banks of random bytes drawn from gen.

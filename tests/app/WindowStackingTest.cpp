@@ -36,6 +36,7 @@
 #include "base/PrefStore_Module.h"
 #include "base/ui/ScreenPlace.h"
 #include "editor/ui/EditX.h"
+#include "editor/ui/IntroCon.h"
 #include "editor/ui/WindowMenus.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Program.h"

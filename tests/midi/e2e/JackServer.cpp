@@ -22,6 +22,7 @@
 #include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -156,6 +157,8 @@ JackServer::~JackServer()
 {
     stop();
     releaseSlot();
+    if (outputFd_ >= 0)
+        ::close(outputFd_);
     if (hadPreviousServer_)
         qputenv("JACK_DEFAULT_SERVER", previousServer_);
     else
@@ -266,14 +269,28 @@ bool JackServer::startOnce(const QString &jackd)
     env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
     qputenv("JACK_NO_START_SERVER", "1");
     process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::MergedChannels);
+    // What the server prints goes to a file in memory of this object's,
+    // never to a pipe: on a loaded machine the server prints a line for
+    // every late cycle, and while the test's thread waited on the server no
+    // one read the pipe; once it was full, the server's driver stopped in
+    // its write, and every cycle with it, until the cycle watch killed the
+    // server as hung.
+    if (!openOutput())
+        return false;
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.setStandardErrorFile(QProcess::nullDevice());
     // A test process that crashes or is killed by a time-out never reaches
     // stop(): the kernel then kills the server. Not SIGTERM: a server that
     // hangs does not end on it, and would outlive its test under its slot's
     // name, where no later server of the slot could start. What a server
     // killed outright leaves in JACK's registry its slot's next server takes
     // back.
-    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    const int output = outputFd_;
+    process_.setChildProcessModifier([output] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::dup2(output, STDOUT_FILENO);
+        ::dup2(output, STDERR_FILENO);
+    });
     // -S -t: synchronous with a 20 s client time-out (see the header).
     // -r (before the driver): no real-time scheduling, so it runs anywhere,
     // as root in CI or as a user without real-time rights.
@@ -294,7 +311,7 @@ bool JackServer::startOnce(const QString &jackd)
     QString lastRefusal;
     for (;;) {
         if (process_.state() != QProcess::Running) {
-            output_ += process_.readAll();
+            output_ += newOutput();
             error_ = QStringLiteral("jackd ended at once: ") + QString::fromLocal8Bit(output_);
             return false;
         }
@@ -306,7 +323,7 @@ bool JackServer::startOnce(const QString &jackd)
             break;
         process_.waitForFinished(100);
     }
-    output_ += process_.readAll();
+    output_ += newOutput();
     error_ = QStringLiteral("jackd ran for %1 s without taking a client (%2): %3")
                  .arg(clock.elapsed() / 1000)
                  .arg(lastRefusal, QString::fromLocal8Bit(output_));
@@ -418,6 +435,37 @@ void JackServer::killAsHung()
     ::kill(pid_t(pid), SIGKILL);
 }
 
+bool JackServer::openOutput()
+{
+    if (outputFd_ >= 0)
+        ::close(outputFd_);
+    outputRead_ = 0;
+    output_.clear();
+    outputFd_ = ::memfd_create("jackd output", MFD_CLOEXEC);
+    if (outputFd_ < 0) {
+        error_ = QStringLiteral("no file for the server's output: %1")
+                     .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+QByteArray JackServer::newOutput()
+{
+    QByteArray read;
+    if (outputFd_ < 0)
+        return read;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::pread(outputFd_, buffer, sizeof buffer, outputRead_);
+        if (got <= 0)
+            break;
+        read.append(buffer, qsizetype(got));
+        outputRead_ += got;
+    }
+    return read;
+}
+
 void JackServer::keepLog()
 {
     // The server's own account (xruns, clients it gave up on) for a run
@@ -435,14 +483,13 @@ void JackServer::keepLog()
                   .arg(name_, ended, killedAsHung_ ? QStringLiteral(", killed as hung") : QString(),
                        droppedUs_ ? QStringLiteral(", had shut this process's clients out") : QString())
                   .toUtf8());
-    log.write(output_ + process_.readAll());
+    log.write(output_ + newOutput());
     output_.clear();
 }
 
 QString JackServer::lastWords(int lines)
 {
-    process_.waitForReadyRead(0);
-    output_ += process_.readAll();
+    output_ += newOutput();
     QList<QByteArray> all = output_.trimmed().split('\n');
     if (all.size() > lines)
         all = all.mid(all.size() - lines);

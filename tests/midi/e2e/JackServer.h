@@ -131,8 +131,14 @@ class JackServer
     QString name_;
     QString error_;
     QProcess process_;
+    // A new file in memory for the server's output, and what of it has
+    // come since it was last read.
+    bool openOutput();
+    QByteArray newOutput();
     // What the server printed and lastWords() read before the stop.
     QByteArray output_;
+    int outputFd_ = -1;
+    qint64 outputRead_ = 0;
     QByteArray previousServer_;
     bool hadPreviousServer_ = false;
     int slotLock_ = -1;

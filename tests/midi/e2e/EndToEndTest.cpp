@@ -367,9 +367,15 @@ void noteThread(const char *, int, void *seen)
     static_cast<std::atomic<std::thread::id> *>(seen)->store(std::this_thread::get_id());
 }
 
+// The peer's thread stays here too once it has told the end: the library
+// cancels its threads wherever they stand as it frees their clients, and
+// one cancelled on its way out (freeing what it held) would leave the
+// address checker's allocator locked for the rest of the process.
 void noteEnd(jack_status_t, const char *, void *ended)
 {
     static_cast<std::atomic<bool> *>(ended)->store(true);
+    for (;;)
+        ::usleep(1000);
 }
 
 } // namespace

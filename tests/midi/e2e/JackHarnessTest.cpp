@@ -162,6 +162,41 @@ TEST(JackServerStop, LeavesNoSemaphoreOfAClientStillOpenInTheMachinesShm)
     EXPECT_TRUE(left().isEmpty()) << left().join(QStringLiteral(", ")).toStdString();
 }
 
+// A server prints while the test handles no event (it waits on the server,
+// or works without turning the event loop): a verbose one prints some four
+// kilobytes for every client that opens and closes, as a loaded one prints
+// a line for every late cycle. Into a pipe that nobody read, the server
+// stopped in its write after a few dozen lines, and with it every cycle and
+// every answer to a client. Its output is kept all the same.
+TEST(JackServerOutput, AServerPrintingWhileNoEventIsHandledRunsOn)
+{
+    // A jackd that is the real one, verbose.
+    QTemporaryDir bin;
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+    ASSERT_FALSE(real.isEmpty());
+    QFile script(bin.filePath(QStringLiteral("jackd")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nexec %1 -v \"$@\"\n").arg(real).toUtf8());
+    script.close();
+    ASSERT_TRUE(
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    JackServer server;
+    const bool started = server.start();
+    qputenv("PATH", path);
+    ASSERT_TRUE(started) << server.error().toStdString();
+
+    // About 200 kB of the server's lines, no event handled meanwhile.
+    for (int i = 0; i < 50; ++i) {
+        jack_client_t *client = JackServer::openClient(QStringLiteral("vaz8-talk"));
+        ASSERT_NE(client, nullptr) << "client " << i << " found no server that answers";
+        jack_client_close(client);
+    }
+    EXPECT_TRUE(server.cycling());
+    EXPECT_TRUE(server.lastWords(400).contains(QStringLiteral("ClientExternalOpen")));
+}
+
 // Run by the test below as a process of its own: a server that hangs (a
 // stopped one stands in), and the process ends without stopping it, as a
 // test process that crashes or is killed by a time-out does.
@@ -205,39 +240,4 @@ TEST(JackServerStart, AServerThatHangsDoesNotOutliveItsTestProcess)
     if (!ended)
         ::kill(pid, SIGKILL);
     EXPECT_TRUE(ended) << "the hanging server " << pid << " outlived its test process";
-}
-
-// A server prints while the test handles no event (it waits on the server,
-// or works without turning the event loop): a verbose one prints some four
-// kilobytes for every client that opens and closes, as a loaded one prints
-// a line for every late cycle. Into a pipe that nobody read, the server
-// stopped in its write after a few dozen lines, and with it every cycle and
-// every answer to a client. Its output is kept all the same.
-TEST(JackServerStart, AServerPrintingWhileNoEventIsHandledRunsOn)
-{
-    // A jackd that is the real one, verbose.
-    QTemporaryDir bin;
-    const QString real = QStandardPaths::findExecutable(QStringLiteral("jackd"));
-    ASSERT_FALSE(real.isEmpty());
-    QFile script(bin.filePath(QStringLiteral("jackd")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nexec %1 -v \"$@\"\n").arg(real).toUtf8());
-    script.close();
-    ASSERT_TRUE(
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
-    JackServer server;
-    const bool started = server.start();
-    qputenv("PATH", path);
-    ASSERT_TRUE(started) << server.error().toStdString();
-
-    // About 200 kB of the server's lines, no event handled meanwhile.
-    for (int i = 0; i < 50; ++i) {
-        jack_client_t *client = JackServer::openClient(QStringLiteral("vaz8-talk"));
-        ASSERT_NE(client, nullptr) << "client " << i << " found no server that answers";
-        jack_client_close(client);
-    }
-    EXPECT_TRUE(server.cycling());
-    EXPECT_TRUE(server.lastWords(400).contains(QStringLiteral("ClientExternalOpen")));
 }

@@ -357,7 +357,7 @@ struct LibraryLinesHeld {
         const std::thread::id self = std::this_thread::get_id();
         if (armed && self != main && self != passes.load())
             for (;;)
-                ::usleep(1000);
+                ::pause();
         told(text);
     }
 };
@@ -375,7 +375,7 @@ void noteEnd(jack_status_t, const char *, void *ended)
 {
     static_cast<std::atomic<bool> *>(ended)->store(true);
     for (;;)
-        ::usleep(1000);
+        ::pause();
 }
 
 } // namespace

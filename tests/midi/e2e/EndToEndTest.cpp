@@ -1,6 +1,7 @@
 #include "../sim/SimInstrument.h"
 #include "InstrumentOverJack.h"
 #include "JackServer.h"
+#include "PlantedJackd.h"
 #include "app/CoreWiring.h"
 #include "common/BankEdits.h"
 
@@ -35,11 +36,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <QStandardPaths>
 
 #include <jack/jack.h>
 
@@ -476,29 +474,17 @@ TEST_F(EndToEnd, ASuiteWhoseServerDidNotStartStartsItAgainOnceAndCountsIt)
 {
     disconnectInstrument();
     // A jackd that fails as many starts as one start of the server makes.
-    QTemporaryDir bin;
-    const QString real = QStandardPaths::findExecutable(QStringLiteral("jackd"));
-    ASSERT_FALSE(real.isEmpty());
-    QFile script(bin.filePath(QStringLiteral("jackd")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "n=$(cat \"$0.count\" 2>/dev/null || echo 0)\n"
-                                "echo $((n + 1)) > \"$0.count\"\n"
-                                "[ \"$n\" -ge 3 ] || { echo \"a start planted to fail\"; exit 1; }\n"
-                                "exec %1 \"$@\"\n")
-                     .arg(real)
-                     .toUtf8());
-    script.close();
-    ASSERT_TRUE(
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    PlantedJackd failing(QStringLiteral("n=$(cat \"$0.count\" 2>/dev/null || echo 0)\n"
+                                        "echo $((n + 1)) > \"$0.count\"\n"
+                                        "[ \"$n\" -ge 3 ] || { echo \"a start planted to fail\"; exit 1; }\n"
+                                        "exec \"$REAL\" \"$@\""));
+    ASSERT_TRUE(failing.isPlanted());
     server->stop();
     // As a start that failed leaves the suite.
     serverStarted = false;
     const int retries = retriesInSuite();
     JackSuite::SetUp();
-    qputenv("PATH", path);
+    failing.putBack();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(server->running());
     EXPECT_EQ(retriesInSuite(), retries + 1);

@@ -1,4 +1,5 @@
 #include "JackServer.h"
+#include "PlantedJackd.h"
 #include "midi/JackServerWatch.h"
 #include "midi/RtMidiPortLayer.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -171,20 +171,11 @@ TEST(JackServerStop, LeavesNoSemaphoreOfAClientStillOpenInTheMachinesShm)
 TEST(JackServerOutput, AServerPrintingWhileNoEventIsHandledRunsOn)
 {
     // A jackd that is the real one, verbose.
-    QTemporaryDir bin;
-    const QString real = QStandardPaths::findExecutable(QStringLiteral("jackd"));
-    ASSERT_FALSE(real.isEmpty());
-    QFile script(bin.filePath(QStringLiteral("jackd")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nexec %1 -v \"$@\"\n").arg(real).toUtf8());
-    script.close();
-    ASSERT_TRUE(
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    PlantedJackd verbose(QStringLiteral("exec \"$REAL\" -v \"$@\""));
+    ASSERT_TRUE(verbose.isPlanted());
     JackServer server;
     const bool started = server.start();
-    qputenv("PATH", path);
+    verbose.putBack();
     ASSERT_TRUE(started) << server.error().toStdString();
 
     // About 200 kB of the server's lines, no event handled meanwhile.

@@ -26,8 +26,6 @@
 #include "library/Library_StackClass.h"
 #include "library/ui/ListBox_Prog_Class.h"
 #include "lists/ui/CwkGridCont.h"
-#include "midi/LoopbackPortLayer.h"
-#include "midi/MIDI_Port_Module.h"
 #include "model/CwkVirCont.h"
 #include "model/Group_Voice_Module.h"
 #include "model/ModelEvents.h"
@@ -107,7 +105,6 @@ std::unique_ptr<StartedViews> &startedViews()
 void startEditor()
 {
     startedViews() = std::make_unique<StartedViews>();
-    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     Wiring::install(stores());
     app().Event_Open(stores());
     EditorWiring::hostPanels(stores().libraries);

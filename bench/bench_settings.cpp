@@ -9,8 +9,6 @@
 #include "app/CoreWiring.h"
 #include "app/StartUp.h"
 #include "base/PrefStore_Module.h"
-#include "midi/LoopbackPortLayer.h"
-#include "midi/MIDI_Port_Module.h"
 #include "setup/Preferences.h"
 
 #include "base/Keeper.h"
@@ -62,7 +60,6 @@ void startWithFile(benchmark::State &state, const std::function<QString()> &path
             return;
         }
     }
-    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     qint64 peakKB = 0;
     bool wasHeld = true;
     for (auto _ : state) {

@@ -14,8 +14,6 @@
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
-#include "midi/LoopbackPortLayer.h"
-#include "midi/MIDI_Port_Module.h"
 #include "phantom/PhantomClass.h"
 #include "phantom/PhantomFormat.h"
 
@@ -58,7 +56,6 @@ void openStores(StartUp::Stores &stores)
 {
     freshBenchSessions();
     CoreWiring::joinFloors(stores.libraries);
-    MIDI_Port_Module::setLayerFactory([] { return std::make_unique<LoopbackPortLayer>(); });
     stores.phantoms.reset();
     {
         Libraries &libraries = stores.libraries;

@@ -55,18 +55,21 @@ build-test: deps
 # has three slots a processor: a suite that computes takes two, one that
 # mostly waits on its JACK server one (tests/CMakeLists.txt). With two a
 # processor, the suites that wait held slots the computing ones could use,
-# and on two cores the suites took a fifth longer.
+# and on two cores the suites took a fifth longer. The fuzzing runs in a
+# /dev/shm of its own, as the suites that open a JACK client do: the MIDI
+# input's target makes the system's port layer.
+OWN_SHM := bash tests/midi/e2e/run-in-own-shm.sh
 test: format-check build-test
 	cd build/test && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $$((3 * $(JOBS)))
-	FUZZ_JOBS=$(JOBS) bash scripts/run-fuzz.sh build/test 30
+	FUZZ_JOBS=$(JOBS) $(OWN_SHM) bash scripts/run-fuzz.sh build/test 30
 
 FUZZ_SECONDS ?= 300
 fuzz: build-test
-	FUZZ_JOBS=$(JOBS) bash scripts/run-fuzz.sh build/test $(FUZZ_SECONDS) --each
+	FUZZ_JOBS=$(JOBS) $(OWN_SHM) bash scripts/run-fuzz.sh build/test $(FUZZ_SECONDS) --each
 
 # The benchmarks measured: an optimised build of their own.
 bench: deps

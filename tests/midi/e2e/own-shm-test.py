@@ -8,7 +8,9 @@ machine), its sockets and its semaphores in /dev/shm. A suite's servers must
 neither read nor write the machine's: not free its gone servers' entries,
 not meet another program's server, not leave a file there.
 
-1. Every suite CTest runs with the label e2e goes through
+1. Every entry CTest runs with the label e2e or own-shm (one whose
+   processes open a JACK client without a server of their own: the library
+   makes its files in /dev/shm all the same) goes through
    run-in-own-shm.sh.
 2. In a /dev/shm standing for the machine's (a user and mount namespace of
    this test, with a tmpfs of its own), JACK's registry holds the entries of
@@ -17,7 +19,9 @@ not meet another program's server, not leave a file there.
    e2e` runs every end-to-end suite instead). It passes and says it ran in a
    /dev/shm of its own; the machine's registry is byte for byte as it was,
    no file came or went in the machine's /dev/shm, nor a System V
-   semaphore, and the other program's server still runs.
+   semaphore, and the other program's server still runs. Before that, on
+   the tmpfs still empty, LAYER_SUITE's test of the system's port layer
+   where no server runs leaves no file there.
 3. With namespaces refused (an `unshare` that fails), SUITE still passes,
    says it shared the machine's /dev/shm, and the entries of the gone
    servers and of the running one are still in the registry: the harness
@@ -40,6 +44,10 @@ OTHER = "another-program"
 GONE = ["gone-%d" % n for n in range(3)]
 # Tests that start servers, kill them outright and connect the editor.
 FILTER = "EndToEnd.IdentityCheckPutsTheEditorOnLine:JackServerSlots.ServersKilled*"
+# The suite that makes the system's port layer with no server, and its test.
+LAYER_SUITE = "midi_tests"
+LAYER_FILTER = "RtMidiLayer.StartsWithoutAnyMidiSystem"
+OWN_LABELS = ("e2e", "own-shm")
 OWN_SAID = "JACK: this suite's servers run in a /dev/shm of its own"
 SHARED_SAID = "JACK: this suite's servers share the machine's /dev/shm"
 SHM_OF_ITS_OWN = ["unshare", "--user", "--map-root-user", "--mount", "--ipc"]
@@ -71,10 +79,11 @@ def registered(ctest, build):
 
 
 def check_launchers(tests):
-    e2e = [name for name, (_, props) in tests.items() if "e2e" in props.get("LABELS", [])]
-    if not e2e:
-        fail("no test carries the label e2e")
-    for name in e2e:
+    own = [name for name, (_, props) in tests.items() if set(OWN_LABELS) & set(props.get("LABELS", []))]
+    for label in OWN_LABELS:
+        if not any(label in props.get("LABELS", []) for _, props in tests.values()):
+            fail("no test carries the label " + label)
+    for name in own:
         command = tests[name][0]
         if name != "jack_own_shm" and WRAPPER not in command:
             fail("%s runs without %s: %s" % (name, os.path.basename(WRAPPER), " ".join(command)))
@@ -127,6 +136,18 @@ def inner(ctest, build, suite, run_all):
     """In the namespace of this test: its tmpfs stands for the machine's /dev/shm."""
     subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "machine-shm", "/dev/shm"], check=True)
     env = clean_environment()
+    tests = registered(ctest, build)
+    # First on the empty /dev/shm, where any file JACK's library makes shows.
+    layer_command, layer_props = tests[LAYER_SUITE]
+    layer_env = dict(env)
+    del layer_env["JACK_NO_START_SERVER"]
+    layer_env.update(v.split("=", 1) for v in layer_props.get("ENVIRONMENT", []))
+    layer_env["GTEST_FILTER"] = LAYER_FILTER
+    run_suite(layer_command, layer_env, "", LAYER_SUITE + " as CTest runs it")
+    left = sorted(os.listdir("/dev/shm"))
+    if left:
+        fail("%s left %s in the machine's /dev/shm" % (LAYER_SUITE, left))
+
     other = start_server(OTHER, env)
     for name in GONE:
         gone = start_server(name, env)
@@ -138,7 +159,7 @@ def inner(ctest, build, suite, run_all):
             if ("jack-0:%s:" % name).encode() not in entries:
                 raise SystemExit("the registry does not hold the planted %s" % name)
 
-        command, props = registered(ctest, build)[suite]
+        command, props = tests[suite]
         suite_env = dict(env)
         del suite_env["JACK_NO_START_SERVER"]
         suite_env.update(v.split("=", 1) for v in props.get("ENVIRONMENT", []))

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -107,18 +108,115 @@ bool stackedInOrder(const QList<const QWidget *> &bottomFirst)
     return true;
 }
 
-// A click of the user's, through the X server as a mouse's is. A move
-// waited for (--sync) to where the pointer already is would wait for good:
-// it is moved off that place first.
+// The user's mouse, through the X server as a mouse's clicks are. After a
+// click the window manager holds the pointer until it has seen the press,
+// so a move can come late on a busy machine; a click sent meanwhile lands
+// where the pointer was, on a window a box blocks. The mouse clicks once
+// the pointer is where it is to click, and the click counts once the editor
+// saw the button released there. Its steps go on from the steps' timer
+// (UserSteps), so the test's event loop runs meanwhile, as the editor's
+// does for the user.
+class Mouse : public QObject
+{
+  public:
+    static Mouse &the()
+    {
+        static Mouse mouse;
+        return mouse;
+    }
+
+    void clickAt(const QPoint &global)
+    {
+        target_ = global;
+        released_ = false;
+        xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
+        state_ = State::Moving;
+        since_.start();
+    }
+
+    bool idle() const { return state_ == State::Idle; }
+
+    // A run that ended with a click on its way leaves nothing for the next.
+    void forget()
+    {
+        qApp->removeEventFilter(this);
+        state_ = State::Idle;
+    }
+
+    // Takes the click's next step; false while it is still on its way.
+    // What went wrong, if anything, goes to failure.
+    bool settled(QString &failure)
+    {
+        if (state_ == State::Moving) {
+            const QPoint at = QCursor::pos();
+            if (at != target_) {
+                if (since_.hasExpired(20000)) {
+                    failure = QStringLiteral("the pointer did not reach %1; it stays at %2 (%3)")
+                                  .arg(point(target_), point(at), holders());
+                    state_ = State::Idle;
+                }
+                return false;
+            }
+            qApp->installEventFilter(this);
+            xdotool({QStringLiteral("click"), QStringLiteral("1")});
+            state_ = State::Clicked;
+            since_.start();
+        }
+        if (state_ == State::Clicked) {
+            if (!released_ && !since_.hasExpired(20000))
+                return false;
+            qApp->removeEventFilter(this);
+            if (!released_)
+                failure = QStringLiteral("the click at %1 reached no window of the editor (%2)")
+                              .arg(point(target_), holders());
+            state_ = State::Idle;
+        }
+        return true;
+    }
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && event->spontaneous() &&
+            static_cast<QMouseEvent *>(event)->globalPosition().toPoint() == target_)
+            released_ = true;
+        return false;
+    }
+
+  private:
+    enum class State { Idle, Moving, Clicked };
+
+    static QString point(const QPoint &p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); }
+
+    static QString nameOf(const QWidget *w)
+    {
+        return w ? QString::fromLatin1(w->metaObject()->className()) : QStringLiteral("none");
+    }
+
+    // What may have held or taken the click, for a failure to name.
+    QString holders() const
+    {
+        return QStringLiteral("under it: %1; the mouse grabbed by: %2; a popup: %3")
+            .arg(nameOf(QApplication::widgetAt(target_)), nameOf(QWidget::mouseGrabber()),
+                 nameOf(QApplication::activePopupWidget()));
+    }
+
+    static void xdotool(const QStringList &arguments)
+    {
+        // Neither waits: the pointer's arrival is waited for as a condition.
+        EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+            << "xdotool " << arguments.join(QLatin1Char(' ')).toStdString();
+    }
+
+    State state_ = State::Idle;
+    QPoint target_;
+    bool released_ = false;
+    QElapsedTimer since_;
+};
+
 void clickAt(const QPoint &global)
 {
-    if (QCursor::pos() == global)
-        QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                           QString::number(global.x() + 1), QString::number(global.y())});
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                       QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+    Mouse::the().clickAt(global);
 }
 
 QString rectOf(const QRect &r)
@@ -160,7 +258,8 @@ class UserSteps
         tick_.start(20);
     }
 
-    bool over() const { return failed_ || at_ == steps_.size(); }
+    // Over once every step was taken and its last click came, or one failed.
+    bool over() const { return failed_ || (at_ == steps_.size() && Mouse::the().idle()); }
     // Empty when every step was taken; else what the run still waited for.
     QString failure() const { return failed_ ? failure_ : QString(); }
 
@@ -169,15 +268,27 @@ class UserSteps
     {
         const bool ended = QTest::qWaitFor([this] { return over(); }, 120000);
         tick_.stop();
+        Mouse::the().forget();
         if (!ended && !failed_)
-            failure_ = QStringLiteral("the run did not end, waiting for ") + steps_[at_].waitsFor;
+            failure_ = QStringLiteral("the run did not end, waiting for ") +
+                       (at_ < steps_.size() ? steps_[at_].waitsFor : QStringLiteral("the last click"));
         return ended && !failed_;
     }
 
   private:
     void next()
     {
-        if (over())
+        if (failed_)
+            return;
+        // A click on its way is the last act's: the next step waits for it.
+        QString missed;
+        const bool clicked = Mouse::the().settled(missed);
+        if (!missed.isEmpty()) {
+            failed_ = true;
+            failure_ = missed + QStringLiteral("; the windows stacked: ") + stackingText();
+            return;
+        }
+        if (!clicked || at_ == steps_.size())
             return;
         const Step &step = steps_[at_];
         if (!waiting_.isValid())

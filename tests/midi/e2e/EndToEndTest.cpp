@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -80,15 +81,47 @@ class EndToEnd : public InstrumentOverJack
 
     std::unique_ptr<MIDITimerSet> timers;
 
+    // True once every thread of the process has stopped: a stop signal
+    // reaches them one after another, and a loaded machine takes its time.
+    static bool allThreadsStopped(pid_t pid)
+    {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (threads.isEmpty())
+            return false;
+        for (const QString &thread : threads) {
+            QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            // "tid (name) S ...": the state follows the name's last bracket.
+            const QByteArray line = stat.readAll();
+            const qsizetype state = line.lastIndexOf(") ") + 2;
+            if (state < 2 || state >= line.size() || (line[state] != 'T' && line[state] != 't'))
+                return false;
+        }
+        return true;
+    }
+
     // Runs the sends on a thread of their own while the suite's server runs
-    // no cycle (stopped with SIGSTOP), and sets the server going again once
-    // they are over, or after a minute if they hold: false then. Nothing
-    // else touches the editor's layer meanwhile, as no event is handled.
+    // no cycle (stopped with SIGSTOP, every thread of it), and sets the
+    // server going again once they are over, or after a minute if they
+    // hold: false then. Nothing else touches the editor's layer meanwhile,
+    // as no event is handled.
     static bool sentWhileTheServerIsStopped(const std::function<void()> &sends)
     {
         const pid_t pid = pid_t(server->processId());
         if (::kill(pid, SIGSTOP) != 0)
             return false;
+        QElapsedTimer stopping;
+        stopping.start();
+        while (!allThreadsStopped(pid)) {
+            if (stopping.hasExpired(60000)) {
+                ::kill(pid, SIGCONT);
+                ADD_FAILURE() << "the server's threads did not all stop within a minute";
+                return false;
+            }
+            QThread::msleep(1);
+        }
         std::atomic<bool> over = false;
         std::thread sender([&] {
             sends();
@@ -270,7 +303,9 @@ TEST_F(EndToEnd, AServerThatTakesNothingInNeverHoldsTheEditor)
     })) << "the sends held the editor while the server took nothing in";
     EXPECT_EQ(sent + refused, Messages);
     EXPECT_GT(refused, 0);
-    EXPECT_LE(sent * 7, 16383) << "more was handed over than the output's ring holds";
+    // A cycle the server began before it stopped may still take what the
+    // ring holds, once: the editor's client runs the cycles it was handed.
+    EXPECT_LE(sent * 7, 2 * 16383) << "more was handed over than the output's ring holds, twice";
 
     // Cycling again, the server takes the editor's request to the
     // instrument.

@@ -36,11 +36,13 @@ endif()
 # the counters' hooks), and only the fuzz targets link libFuzzer itself.
 function(vaz8_fuzz_coverage target)
   if(VAZ8_FUZZ)
-    # Optimised: every input runs the logic over whole banks and files, and
-    # unoptimised code under ASan ran several times slower. -O1 keeps every
-    # sanitizer check and costs about a tenth more compile time than -O0; the
-    # test suites link the same objects.
-    target_compile_options(${target} PRIVATE -O1 -fsanitize=fuzzer-no-link
+    # Not optimised: the build is two thirds of a clean run of `make test`,
+    # and at -O1 the logic's units took three times as long to compile (170
+    # against 55 processor-seconds), while the suites, which link the same
+    # objects, run a twentieth faster and the fuzz targets about a third.
+    # The hot spots of a start (the picture cache's digest) keep -O1
+    # (src/CMakeLists.txt).
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
       -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/cmake/fuzz-coverage-ignore.txt)
   endif()
 endfunction()

@@ -564,6 +564,45 @@ TEST(ScreenPlace, AWindowKeepsItsOwnPlaceOnTheScreenAndComesInsideFromOffIt)
     }
 }
 
+// On a busy machine the box's sizing to its text can come once it is on
+// the screen: it is centred again all the same. A box the user moved
+// keeps the place the user gave it.
+TEST(ScreenPlace, AMessageBoxSizedOnceOnTheScreenIsCentredAgainUnlessTheUserMovedIt)
+{
+    const ScreenPlace::Owner owner;
+    QWidget asking;
+    asking.resize(600, 400);
+    asking.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&asking));
+    const QString wide = QStringLiteral("A text of one line, wider than the box is once it wraps it, as the "
+                                        "start's boxes are before they fit their text.");
+    for (const bool userMoved : {false, true}) {
+        SCOPED_TRACE(userMoved ? "moved by the user" : "where the owner put it");
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Box"), QStringLiteral("Short."),
+                        QMessageBox::Ok, &asking);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QPoint moved;
+        if (userMoved) {
+            // As the window manager moves it for a drag of its title bar.
+            moved = box.windowHandle()->position() + QPoint(37, 23);
+            box.windowHandle()->setPosition(moved);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return box.windowHandle()->position() == moved; }, 5000));
+        }
+        box.setText(wide);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box.width() > 300; }, 5000));
+        QCoreApplication::processEvents();
+        if (userMoved) {
+            EXPECT_EQ(box.windowHandle()->position(), moved);
+        } else {
+            const QPoint off = box.frameGeometry().center() - asking.frameGeometry().center();
+            EXPECT_LE(off.manhattanLength(), 4) << rectText(box.frameGeometry()).toStdString() << " over "
+                                                << rectText(asking.frameGeometry()).toStdString();
+        }
+        box.hide();
+    }
+}
+
 // A message box sizes itself to its text as it is shown, after the owner
 // placed it for the size it had before: it is centred again for the size
 // it takes, short text or long, over the window that asked.

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -30,6 +31,28 @@ const QMargins guessedFrame(8, 40, 8, 8);
 const char *const scrollsKey = "vaz8ScrollsContent";
 // Set on a dialog placed here while it had no place of its own.
 const char *const centredKey = "vaz8CentredDialog";
+// Where the owner last put such a dialog (its client area's corner): while
+// it stands there, the user has not moved it.
+const char *const centredAtKey = "vaz8CentredDialogAt";
+
+// The owner puts a window there; a centred dialog keeps where.
+void putAt(QWidget &window, const QRect &client)
+{
+    window.setGeometry(client);
+    if (window.property(centredKey).toBool())
+        window.setProperty(centredAtKey, client.topLeft());
+}
+
+// A message box the owner centred, which the user has not moved since. A
+// box sizes itself to its text as it shows, and has no rows to show on
+// demand: a size it takes once on the screen is that one.
+bool boxWhereCentred(const QWidget &window)
+{
+    const QVariant at = window.property(centredAtKey);
+    return qobject_cast<const QMessageBox *>(&window) && window.property(centredKey).toBool() &&
+           at.isValid() && window.windowHandle() &&
+           window.windowHandle()->geometry().topLeft() == at.toPoint();
+}
 
 // The windows placed here, the splash with them: menus, tool tips and combo
 // box lists place themselves by the control they belong to; a window the
@@ -292,13 +315,13 @@ QRect place(QWidget &window)
     }
     frame = inside(QRect(frame.topLeft(), client.grownBy(margins)), area, client.grownBy(margins));
     if (centred || frame.topLeft() != framePlace) {
-        // Placed by its client area: a window not yet framed is put there
-        // whole by the window manager, which frames it around that.
-        window.setGeometry(QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), client));
         // A dialog is centred again at its next showing, over the window
         // that asks then: it gets no place of its own once it is hidden.
         if (!moved && qobject_cast<QDialog *>(&window))
             window.setProperty(centredKey, true);
+        // Placed by its client area: a window not yet framed is put there
+        // whole by the window manager, which frames it around that.
+        putAt(window, QRect(frame.topLeft() + QPoint(margins.left(), margins.top()), client));
     }
     if (!fits(frame.size(), area))
         qCWarning(lcApp) << "The window" << window.windowTitle()
@@ -346,11 +369,12 @@ void Owner::placeOn(QWidget &window, const QEvent &event)
     }
     if (type == QEvent::Resize && !event.spontaneous() && window.isWindow() && window.isVisible() &&
         placeable(window)) {
-        // Sized again while it is still being shown, before it is on the
-        // screen (a message box sizes itself to its text as it shows): a
-        // window centred for its old size is centred again for this one.
+        // Sized again while it is still being shown (a message box sizes
+        // itself to its text as it shows, which a busy machine can bring
+        // once the box is on the screen): a window centred for its old size
+        // is centred again for this one.
         if (window.property(centredKey).toBool() && window.windowHandle() &&
-            !window.windowHandle()->isExposed()) {
+            (!window.windowHandle()->isExposed() || boxWhereCentred(window))) {
             window.setAttribute(Qt::WA_Moved, false);
             placeNow(window);
             return;
@@ -366,6 +390,7 @@ void Owner::placeOn(QWidget &window, const QEvent &event)
     }
     if (type == QEvent::Hide && window.property(centredKey).toBool()) {
         window.setProperty(centredKey, QVariant());
+        window.setProperty(centredAtKey, QVariant());
         window.setAttribute(Qt::WA_Moved, false);
     }
     if (guessed_.isEmpty())
@@ -390,7 +415,7 @@ void Owner::placeOn(QWidget &window, const QEvent &event)
     // margins in place of the ones that stood in for them, and inside.
     const QRect client(frame + QPoint(now.margins.left(), now.margins.top()), window.size());
     if (window.windowHandle() && window.windowHandle()->geometry() != client)
-        window.setGeometry(client);
+        putAt(window, client);
     place(window);
 }
 

@@ -43,14 +43,13 @@ void putAt(QWidget &window, const QRect &client)
         window.setProperty(centredAtKey, client.topLeft());
 }
 
-// A message box the owner centred, which the user has not moved since. A
-// box sizes itself to its text as it shows, and has no rows to show on
-// demand: a size it takes once on the screen is that one.
+// A message box still where the owner centred it: the user has not moved
+// it since. A box sizes itself to its text as it shows, and has no rows to
+// show on demand: a size it takes once on the screen is that one.
 bool boxWhereCentred(const QWidget &window)
 {
     const QVariant at = window.property(centredAtKey);
-    return qobject_cast<const QMessageBox *>(&window) && window.property(centredKey).toBool() &&
-           at.isValid() && window.windowHandle() &&
+    return qobject_cast<const QMessageBox *>(&window) && at.isValid() && window.windowHandle() &&
            window.windowHandle()->geometry().topLeft() == at.toPoint();
 }
 

@@ -63,6 +63,22 @@ ProgramSession::Written layerWrite(const STK_Program &stack, int layer)
     return {ProgramSession::Written::Program, bank, slot, {}};
 }
 
+QString layerName(int layer)
+{
+    return layer == 0 ? QStringLiteral("Lower Program") : QStringLiteral("Upper Program");
+}
+
+// Where a layer's program would go when that is no user slot, as the stack
+// write window names it; an unset reference (255) names no slot at all.
+QString notUserSlot(const ProgramSession::Written &into)
+{
+    const bool inBanks =
+        into.bank >= 0 && into.bank < Declaration_Module::BankCount && into.place >= 0 && into.place <= 127;
+    if (!inBanks)
+        return QStringLiteral("no user slot");
+    return Declaration_Module::FormatBankProg(into.bank, into.place) + QStringLiteral("  not a user slot");
+}
+
 } // namespace
 
 TimerWriteStackClass::TimerWriteStackClass(QObject *parent) : Transfer(parent)
@@ -102,6 +118,10 @@ void TimerWriteStackClass::ZAP_STACK(const QString &name, qint64 category, qint6
     arrived_ = {};
     missed_ = {};
     awaiting_ = -1;
+    layerTold_ = {layerName(0) + QStringLiteral(" not written"),
+                  layerName(1) + QStringLiteral(" not written")};
+    layerRefused_ = false;
+    stackTold_.clear();
     begin();
     // Refused as every write is, and looked at for an output, before any
     // message of the run goes out: nothing changes when the stack cannot be
@@ -120,7 +140,41 @@ void TimerWriteStackClass::ZAP_STACK(const QString &name, qint64 category, qint6
         running_ = false;
         return;
     }
+    if (!tellRefusedLayers())
+        return;
     Action_A();
+}
+
+bool TimerWriteStackClass::tellRefusedLayers()
+{
+    const auto stack = editStack();
+    if (!stack)
+        return true;
+    QString refusal;
+    QStringList layers;
+    for (const int layer : {0, 1}) {
+        const ProgramSession::Written into = layerWrite(*stack, layer);
+        if (const QString refused = ProgramSession::writeRefusal({into}); !refused.isEmpty()) {
+            refusal = refused;
+            layers << layerName(layer) + QStringLiteral(": ") + notUserSlot(into);
+        }
+    }
+    if (layers.isEmpty())
+        return true;
+    const QString rest = layers.size() == 1 ? QStringLiteral("The stack is written, this program is not.")
+                                            : QStringLiteral("The stack is written, these programs are not.");
+    // The box waits in an event loop of its own: a cancel or a new run
+    // meanwhile ends this one before it sends anything.
+    const quint64 run = run_;
+    Dialogs::message(refusal + QLatin1Char('\n') + layers.join(QLatin1Char('\n')) + QLatin1Char('\n') + rest);
+    return run == run_ && running_;
+}
+
+void TimerWriteStackClass::tellWritten()
+{
+    if (!layerRefused_)
+        return;
+    Dialogs::message(stackTold_ + QLatin1Char('\n') + layerTold_[0] + QLatin1Char('\n') + layerTold_[1]);
 }
 
 void TimerWriteStackClass::start()
@@ -227,6 +281,9 @@ void TimerWriteStackClass::Action_A()
                 return;
             }
             ProgramSession::current().takeStackIntoEdit(int(newStackModule::getSM()), named.Data);
+            stackTold_ = QStringLiteral("Stack written: ") +
+                         Declaration_Module::FormatBankStack(desSPLIT, desBN, desPR) + QLatin1Char(' ') +
+                         named.trimName();
         }
         next(727, 300);
         break;
@@ -262,6 +319,7 @@ void TimerWriteStackClass::Action_A()
         StackHooks::hooks().closeWriteStack();
         setProgress(Steps, Steps);
         end(Result::Done);
+        tellWritten();
         break;
     default:
         break;
@@ -270,6 +328,20 @@ void TimerWriteStackClass::Action_A()
 
 void TimerWriteStackClass::ask(int layer)
 {
+    const auto stack = editStack();
+    // Refused as every write is, rather than offered, and named once for
+    // the whole run: before it began and in the word at its end. The
+    // reference is judged as stored: the readers show an unset reference
+    // (255) as bank 0 slot 0, which a write would overwrite.
+    if (stack) {
+        const ProgramSession::Written into = layerWrite(*stack, layer);
+        if (!ProgramSession::writeRefusal({into}).isEmpty()) {
+            layerRefused_ = true;
+            layerTold_[size_t(layer)] =
+                layerName(layer) + QStringLiteral(" not written: ") + notUserSlot(into);
+            return;
+        }
+    }
     const QString which = layer == 0 ? QStringLiteral("Lower") : QStringLiteral("Upper");
     if (missed_[size_t(layer)]) {
         Dialogs::message(QStringLiteral("The ") + which +
@@ -277,13 +349,7 @@ void TimerWriteStackClass::ask(int layer)
         return;
     }
     const auto &program = ER_PRG[size_t(layer)];
-    const auto stack = editStack();
     if (!program || !stack)
-        return;
-    // Refused as every write is, rather than offered. The reference is
-    // judged as stored: the readers show an unset reference (255) as bank 0
-    // slot 0, which a write would overwrite.
-    if (ProgramSession::refuses({layerWrite(*stack, layer)}))
         return;
     const bool plus = VAV_Mode_Module::is_PLUS_Bank(VAV_Mode_Module::is_SPLIT(), desBN);
     const QString text = QStringLiteral("Save ") + which + QStringLiteral(" Program: ") +
@@ -300,8 +366,11 @@ void TimerWriteStackClass::write(int layer)
     if (!program || !stack)
         return;
     const ProgramSession::Written into = layerWrite(*stack, layer);
-    if (ProgramSession::isUserProgramSlot(into.bank, into.place))
-        ZZZZZ::Send_Write_Program(*program, into.bank, into.place);
+    if (ProgramSession::isUserProgramSlot(into.bank, into.place) &&
+        ZZZZZ::Send_Write_Program(*program, into.bank, into.place))
+        layerTold_[size_t(layer)] = layerName(layer) + QStringLiteral(" written: ") +
+                                    Declaration_Module::FormatBankProg(into.bank, into.place) +
+                                    QLatin1Char(' ') + program->trimName();
 }
 
 void TimerWriteStackClass::write_LOWER()

@@ -18,10 +18,12 @@ class VAV_Program;
 // stack is selected. Each step runs after a fixed delay, on one single-shot
 // timer; a question is asked once the step's own timer action has returned.
 // A program the instrument did not send in time is not offered: the user is
-// told instead. A run is refused, as every write is, for a stack bank the
-// instrument does not keep, and says "Check connection." when no output is
-// there, before any message goes; a store that does not leave later says so
-// too and ends the run, the stack edit buffer keeping its name.
+// told instead. A layer whose program lies outside the user slots is named
+// in one box before any message goes, and is neither offered nor written;
+// such a run ends with one box saying what it wrote. A run is refused, as every write is, for a stack bank
+// the instrument does not keep, and says "Check connection." when no output is there, before any message
+// goes; a store that does not leave later says so too and ends the run, the stack edit buffer keeping its
+// name.
 class TimerWriteStackClass : public Transfer
 {
     Q_OBJECT
@@ -65,12 +67,19 @@ class TimerWriteStackClass : public Transfer
     void backToStack();
     void ask(int layer);
     void write(int layer);
+    bool tellRefusedLayers();
+    void tellWritten();
 
     bool running_ = false;
     // The layer whose edit-buffer dump is awaited, and which arrived.
     int awaiting_ = -1;
     std::array<bool, 2> arrived_{};
     std::array<bool, 2> missed_{};
+    // What became of each layer and the stack, for the word at the run's
+    // end, which is said only when a layer was refused.
+    std::array<QString, 2> layerTold_;
+    bool layerRefused_ = false;
+    QString stackTold_;
     // Counts runs, so that a question of an earlier run never goes on.
     quint64 run_ = 0;
 };

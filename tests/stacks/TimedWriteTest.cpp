@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include <array>
+
 #include "StackFixture.h"
 #include "base/Dialogs.h"
 #include "model/ProgramSession.h"
@@ -11,6 +13,7 @@
 #include "model/newStackModule.h"
 #include "stacks/TimerWriteStackClass.h"
 #include "sysex/Rec_Midi_Module.h"
+#include "sysex/SysexHooks.h"
 
 namespace
 {
@@ -125,33 +128,148 @@ TEST_F(TimedWrite, AProgramThatDidNotArriveIsNotOfferedAndTheUserIsTold)
     EXPECT_EQ(closed, 1);
 }
 
-TEST_F(TimedWrite, ProgramsOutsideTheUserBanksAreRefusedAsEveryWriteIs)
+// A layer whose stored program lies outside the user slots is named, with
+// where it lies, in one box before anything goes; it is neither offered nor
+// written, and the run ends with one box saying what it wrote. The messages
+// go out through the port layer, as on a musician's machine.
+TEST_F(TimedWrite, ALayerOutsideTheUserSlotsIsNamedBeforeAndWhatWasWrittenAfter)
+{
+    const QString refused = QStringLiteral("Programs can only be written into the user banks.");
+    struct Case {
+        const char *name;
+        std::array<quint8, 4> refs; // the lower bank and slot, the upper bank and slot
+        bool yes;                   // the answer to each question
+        bool upperArrives;          // else the upper program is not sent in time
+        QStringList told;           // the questions and boxes, in order
+        QStringList writes;         // the program dumps sent: "bank slot"
+    } cases[] = {
+        {"all writable",
+         {2, 10, 3, 20},
+         true,
+         true,
+         {"Save Lower Program: 3 RO-Za: G 2 P 3 L?", "Save Upper Program: 4 DO-RE: G 3 P 5 U?"},
+         {"2 10", "3 20"}},
+        {"the lower in a factory bank",
+         {7, 3, 3, 20},
+         true,
+         true,
+         {"MSG " + refused +
+              "\nLower Program: 8: G 1 P 4  not a user slot\nThe stack is written, this program is not.",
+          "Save Upper Program: 4 DO-RE: G 3 P 5 U?",
+          "MSG Stack written: Split: G 1 P 4 NEW\nLower Program not written: 8: G 1 P 4  not a user slot\n"
+          "Upper Program written: 4 DO-RE: G 3 P 5 U"},
+         {"3 20"}},
+        {"the upper in a plus layer bank, the lower answered No",
+         {2, 10, 14, 4},
+         false,
+         true,
+         {"MSG " + refused +
+              "\nUpper Program: 15: G 1 P 5  not a user slot\nThe stack is written, this program is not.",
+          "Save Lower Program: 3 RO-Za: G 2 P 3 L?",
+          "MSG Stack written: Split: G 1 P 4 NEW\nLower Program not written\n"
+          "Upper Program not written: 15: G 1 P 5  not a user slot"},
+         {}},
+        {"both refused, one of them unset",
+         {7, 3, 255, 255},
+         true,
+         true,
+         {"MSG " + refused +
+              "\nLower Program: 8: G 1 P 4  not a user slot\nUpper Program: no user slot\n"
+              "The stack is written, these programs are not.",
+          "MSG Stack written: Split: G 1 P 4 NEW\nLower Program not written: 8: G 1 P 4  not a user slot\n"
+          "Upper Program not written: no user slot"},
+         {}},
+        {"the lower refused, the upper not arrived",
+         {7, 3, 3, 20},
+         true,
+         false,
+         {"MSG " + refused +
+              "\nLower Program: 8: G 1 P 4  not a user slot\nThe stack is written, this program is not.",
+          "MSG The Upper Program did not arrive from the VA-Z8: it is not written.",
+          "MSG Stack written: Split: G 1 P 4 NEW\nLower Program not written: 8: G 1 P 4  not a user slot\n"
+          "Upper Program not written"},
+         {}},
+    };
+    SysexHooks::hooks().sendSysex = nullptr;
+    // How many messages had gone when each box came up.
+    QList<qsizetype> sentAtBox;
+    Dialogs::hooks().message = [&](const QString &text) {
+        sentAtBox << rec.sent().size();
+        asked << "MSG " + text;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            BankEdits::StackEditBuffer stack(0);
+            stack.setByte(64, c.refs[0]);
+            stack.setByte(65, c.refs[1]);
+            stack.setByte(96, c.refs[2]);
+            stack.setByte(97, c.refs[3]);
+        }
+        asked.clear();
+        sentAtBox.clear();
+        rec.clear();
+        answer = c.yes;
+        const int closedBefore = closed;
+        writer().ZAP_STACK("NEW", 1, 0, 3);
+        const bool upper = c.upperArrives;
+        run([upper](int layer) {
+            return layer == 1 && !upper ? QByteArray() : named(quint8(layer + 5), layer == 0 ? "L" : "U");
+        });
+        EXPECT_EQ(asked, c.told) << qPrintable(asked.join("\n|"));
+        // A refused layer is named before the first message of the run.
+        if (c.told.first().startsWith("MSG " + refused))
+            EXPECT_EQ(sentAtBox.value(0, -1), 0) << qPrintable(rec.sent().mid(0, 5).join('|'));
+        QStringList writes;
+        bool stored = false;
+        for (const QString &line : rec.sent()) {
+            const QStringList bytes = line.mid(4).split(' ');
+            if (line.startsWith("SYX ") && bytes.size() == SysexMessage::ProgramDumpLength)
+                writes << QString("%1 %2").arg(bytes[4].toInt(nullptr, 16)).arg(bytes[5].toInt(nullptr, 16));
+            stored = stored || line == "SYX f0 10 58 0b 00 03 f7";
+        }
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_TRUE(stored) << "the stack was not stored";
+        EXPECT_EQ(closed, closedBefore + 1);
+        EXPECT_EQ(writer().Tag, 13);
+    }
+}
+
+// The box that names a refused layer waits in an event loop of its own: a
+// cancel while it is read ends the run before its first message.
+TEST_F(TimedWrite, ACancelWhileARefusedLayerIsNamedSendsNothing)
 {
     {
         BankEdits::StackEditBuffer stack(0);
-        stack.setByte(64, 12); // a plus program bank
-        stack.setByte(97, 200);
+        stack.setByte(64, 7);
     }
-    answer = true;
-    writer().ZAP_STACK("NEW", 1, 1, 3);
-    run([](int layer) { return named(quint8(layer + 5), layer == 0 ? "L" : "U"); });
-    ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0], "MSG Programs can only be written into the user banks.");
-    EXPECT_EQ(asked[1], "MSG Programs can only be written into the user banks.");
-    EXPECT_TRUE(programWrites().isEmpty());
+    Dialogs::hooks().message = [this](const QString &text) {
+        asked << "MSG " + text;
+        writer().cancel();
+    };
+    writer().ZAP_STACK("NEW", 1, 0, 3);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(writer().timer.isActive());
+    EXPECT_FALSE(writer().running());
+    EXPECT_TRUE(syx.isEmpty());
+    EXPECT_TRUE(rec.sent().isEmpty()) << qPrintable(rec.sent().join('|'));
+    EXPECT_EQ(results, (QList<Transfer::Result>{Transfer::Result::Cancelled}));
+}
 
-    // An unset reference (255) is no bank 0 slot 0: nothing there is offered or written.
+// An unset reference (255) is no bank 0 slot 0: nothing there is offered or
+// written.
+TEST_F(TimedWrite, AnUnsetReferenceWritesNothingIntoBankZero)
+{
     const QByteArray bankZero = program(0, 0)->Data;
     {
         BankEdits::StackEditBuffer stack(0);
         for (const int offset : {64, 65, 96, 97})
             stack.setByte(offset, 255);
     }
-    asked.clear();
     writer().ZAP_STACK("NEW", 1, 1, 4);
     run([](int layer) { return named(quint8(layer + 7), layer == 0 ? "L" : "U"); });
-    EXPECT_EQ(asked, (QStringList{"MSG Programs can only be written into the user banks.",
-                                  "MSG Programs can only be written into the user banks."}));
+    for (const QString &text : asked)
+        EXPECT_FALSE(text.startsWith("Save")) << qPrintable(text);
     EXPECT_TRUE(programWrites().isEmpty());
     EXPECT_EQ(program(0, 0)->Data, bankZero);
 }

@@ -33,6 +33,7 @@
 #include "model/STK_Program.h"
 #include "model/StackActs.h"
 #include "model/Stack_Module.h"
+#include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 #include "model/Zov_2_Module.h"
@@ -223,6 +224,58 @@ TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByte
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return newStackModule::stackAt(true, 0, 9)->Data.left(133) == expected.Data.left(133); },
         5000));
+}
+
+// A stack whose layers name a factory program and a plus-layer program is
+// stored all the same; neither program is offered or sent, and the user is
+// told which layer cannot be written where before the run, and what was
+// written after it, one box each.
+TEST_F(MainWindowEndToEnd, AStackWriteThatRefusesItsLayersStoresTheStackAndSaysWhatItWrote)
+{
+    QStringList told;
+    Dialogs::Hooks &answers = Dialogs::hooks();
+    answers.confirm = [&told](const QString &text) {
+        told << text;
+        return true;
+    };
+    answers.message = [&told](const QString &text) { told << text; };
+    window->runCommand(QStringLiteral("ModeSPLIT"));
+    const STK_Program *stack = ProgramSession::current().stackEdit(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->Data.left(133) == sim->editStack[0].left(133); }, 5000));
+
+    STK_Program edited(0);
+    edited.CopyFrom(*stack);
+    edited.setByte(STK_Program::LowerBankOffset, 7); // bank 8, a factory bank
+    edited.setByte(STK_Program::LowerProgramOffset, 3);
+    edited.setByte(STK_Program::UpperBankOffset, 14); // a Double+ layer bank
+    edited.setByte(STK_Program::UpperProgramOffset, 4);
+    StackActs::Send_Edit_DATA(ProgramSession::current(), edited, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editStack[0].left(133) == stack->Data.left(133); }, 5000));
+    STK_Program expected(0);
+    expected.CopyFrom(*stack);
+    expected.SetNameA(QStringLiteral("E2E STACK"));
+    expected.SetCat(5);
+    const auto factory = sim->programs[7][3];
+    const auto plusLayer = sim->programs[14][4];
+    sim->sysexIn.clear();
+
+    TimerWriteStackClass &writer = TimerWriteStackClass::Timer_Write_Stack();
+    writer.ZAP_STACK(QStringLiteral("E2E STACK"), 5, 0, 9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Tag == 13 && !writer.running(); }, 15000));
+    EXPECT_EQ(sim->splits[0][9].left(133), expected.Data.left(133));
+    EXPECT_EQ(told, (QStringList{"Programs can only be written into the user banks.\n"
+                                 "Lower Program: 8: G 1 P 4  not a user slot\n"
+                                 "Upper Program: 15: G 1 P 5  not a user slot\n"
+                                 "The stack is written, these programs are not.",
+                                 "Stack written: Split: G 2 P 2 E2E STACK\n"
+                                 "Lower Program not written: 8: G 1 P 4  not a user slot\n"
+                                 "Upper Program not written: 15: G 1 P 5  not a user slot"}));
+    // Nothing the editor sent wrote a program.
+    ASSERT_TRUE(editorOutputReached(*sim));
+    for (const QByteArray &m : sim->sysexIn)
+        EXPECT_NE(m.size(), SysexMessage::ProgramDumpLength) << m.left(8).toHex(' ').constData();
+    EXPECT_EQ(sim->programs[7][3], factory);
+    EXPECT_EQ(sim->programs[14][4], plusLayer);
 }
 
 // The stack parameter panel in the main window: edits on its sections reach

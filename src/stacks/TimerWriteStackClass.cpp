@@ -174,7 +174,10 @@ void TimerWriteStackClass::tellWritten()
 {
     if (!layerRefused_)
         return;
-    Dialogs::message(stackTold_ + QLatin1Char('\n') + layerTold_[0] + QLatin1Char('\n') + layerTold_[1]);
+    // Told once the timer's action has returned, as every question of a
+    // transfer is.
+    const QString text = stackTold_ + QLatin1Char('\n') + layerTold_[0] + QLatin1Char('\n') + layerTold_[1];
+    askLater([text] { Dialogs::message(text); });
 }
 
 void TimerWriteStackClass::start()

@@ -263,6 +263,8 @@ TEST_F(MainWindowEndToEnd, AStackWriteThatRefusesItsLayersStoresTheStackAndSaysW
     writer.ZAP_STACK(QStringLiteral("E2E STACK"), 5, 0, 9);
     ASSERT_TRUE(QTest::qWaitFor([&] { return writer.Tag == 13 && !writer.running(); }, 15000));
     EXPECT_EQ(sim->splits[0][9].left(133), expected.Data.left(133));
+    // The last word comes once the run's last step has returned.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() >= 2; }, 5000));
     EXPECT_EQ(told, (QStringList{"Programs can only be written into the user banks.\n"
                                  "Lower Program: 8: G 1 P 4  not a user slot\n"
                                  "Upper Program: 15: G 1 P 5  not a user slot\n"

@@ -253,4 +253,19 @@ TEST_F(RefusedEditTest, TheTextsOfARefusalSayWhatIsTrue)
     EXPECT_FALSE(MIDI_Port_Module::MIDIActionOutCC(0xB0, 7, 100));
     EXPECT_EQ(SendRefusal::reason(), check);
     EXPECT_TRUE(told().isEmpty());
+
+    // A stall nobody told is told by itself, once; one that ends and comes
+    // again is told again.
+    port->failSends = false;
+    port->stalled = true;
+    EXPECT_FALSE(MIDI_Port_Module::MIDIActionOutCC(0xB0, 7, 100));
+    EXPECT_FALSE(MIDI_Port_Module::MIDIActionOutCC(0xB0, 7, 101));
+    EXPECT_EQ(told(), QStringList{SendRefusals::stallText()});
+    EXPECT_FALSE(MIDI_Port_Module::MIDIActionOutCC(0xB0, 7, 102));
+    EXPECT_EQ(told(), QStringList{SendRefusals::stallText()});
+    port->stalled = false;
+    EXPECT_TRUE(MIDI_Port_Module::MIDIActionOutCC(0xB0, 7, 100));
+    port->stalled = true;
+    EXPECT_FALSE(MIDI_Port_Module::MIDIActionOutCC(0xB0, 7, 100));
+    EXPECT_EQ(told(), QStringList(2, SendRefusals::stallText()));
 }

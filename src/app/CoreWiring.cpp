@@ -1,6 +1,7 @@
 #include "app/CoreWiring.h"
 
 #include "base/Hook.h"
+#include "base/SendRefusal.h"
 #include "base/Transfer.h"
 #include "files/K7_FileTypes.h"
 #include "library/Libraries.h"
@@ -45,6 +46,10 @@ void installModelSend()
     send.Send_sysex = &SysexHooks::Send_sysex;
     send.Send_R_Sysex = &SysexHooks::Send_R_Sysex;
     send.checkConnection = &SysexHooks::checkConnection;
+    // The MIDI layer's way out keeps what the output refused, and why.
+    send.editsLacking = &MIDI_Module::editsLacking;
+    send.editsCaughtUp = &MIDI_Module::editsCaughtUp;
+    SendRefusal::hooks().reason = &MIDI_Module::refusalReason;
     send.Dump_Request = &ZUR_MIDI_Module::Dump_Request;
     send.Send_Write_Program = &ZZZZZ::Send_Write_Program;
     // Every paced transfer asks the SysEx layer, at its start, whether its

@@ -1,6 +1,7 @@
 #include "base/Transfer.h"
 
 #include "base/Dialogs.h"
+#include "base/SendRefusal.h"
 
 #include <QMetaObject>
 
@@ -48,10 +49,7 @@ bool Transfer::connectionChecked()
 
 void Transfer::sendFailed(int sent, int total)
 {
-    const QString reason = QStringLiteral("Sending stopped after %1 of %2 messages: the rest could not be "
-                                          "sent. Check connection.")
-                               .arg(sent)
-                               .arg(total);
+    const QString reason = SendRefusal::stopped(sent, total);
     Dialogs::messageLater(reason);
     end(Result::Failed, reason);
 }

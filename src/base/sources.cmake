@@ -11,6 +11,7 @@ list(APPEND VAZ8_CORE_SOURCES
   base/Miscellenous.cpp
   base/PrefStore_Module.cpp
   base/SaveSoon.cpp
+  base/SendRefusal.cpp
   base/SettingsText.cpp
   base/Transfer.cpp
   base/WholeFile.cpp

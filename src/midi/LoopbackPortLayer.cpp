@@ -55,7 +55,7 @@ bool LoopbackPortLayer::inputOpen(MidiInputRole role) const
 
 bool LoopbackPortLayer::send(const QByteArray &message)
 {
-    if (openOut < 0 || ended_ || failSends || sendsLeft == 0)
+    if (openOut < 0 || ended_ || failSends || stalled || sendsLeft == 0)
         return false;
     // Taken, and lost: nobody listens behind a system that ended.
     if (!systemRuns)

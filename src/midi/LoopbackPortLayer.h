@@ -31,6 +31,7 @@ class LoopbackPortLayer : public MidiPortLayer
     bool inputOpen(MidiInputRole role) const override;
 
     bool send(const QByteArray &message) override;
+    bool takesNothingIn() const override { return stalled; }
 
     void inject(MidiInputRole role, const QByteArray &bytes);
 
@@ -47,6 +48,9 @@ class LoopbackPortLayer : public MidiPortLayer
     QList<QByteArray> sent;
     // When true, sends fail as a broken port would.
     bool failSends = false;
+    // When true, the system behind the ports takes nothing in, as a MIDI
+    // server that hangs: sends are refused while the output stays open.
+    bool stalled = false;
     // From 0 up: that many more sends go through, and the ones after fail
     // (a port that breaks half way through a command); -1 never.
     int sendsLeft = -1;

@@ -64,6 +64,21 @@ bool Send_R_Sysex(const QByteArray &message)
     return Send_sysex(message);
 }
 
+bool editsLacking()
+{
+    return MidiSession::current().refusals.lacking();
+}
+
+void editsCaughtUp()
+{
+    MidiSession::current().refusals.caughtUp();
+}
+
+QString refusalReason()
+{
+    return MidiSession::current().refusals.reason();
+}
+
 SysexPacer *Send_sysex_os(const QByteArray &stream, std::function<void(bool)> done)
 {
     // The session owns the updates under way: going, it ends them without a word.

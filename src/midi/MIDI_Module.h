@@ -32,6 +32,12 @@ constexpr int MaxSysexLength = 10757;
 bool Send_sysex(const QByteArray &message);
 // A message that changes the instrument's memory; sent as Send_sysex sends.
 bool Send_R_Sysex(const QByteArray &message);
+// Whether the output refused a message since the editor's whole edit buffer
+// last reached the instrument (SendRefusals), and that it now has.
+bool editsLacking();
+void editsCaughtUp();
+// Why the last message did not leave, for a caller that tells the user.
+QString refusalReason();
 // An operating-system update: the messages of the stream are sent in small
 // slices, a short pause before each, paced by a timer so the editor stays
 // responsive. done (may be empty) gets true when every byte went out. The transfer reports its progress

@@ -36,8 +36,13 @@ void route(MidiInputRole role, const QByteArray &bytes)
 bool sendOut(const QByteArray &bytes)
 {
     MidiSession &midi = session();
-    if (!midi.layer || !midi.layer->send(bytes))
+    if (!midi.layer || !midi.layer->send(bytes)) {
+        // Refused by an open output, it is missing at the instrument.
+        if (midi.layer && midi.layer->outputOpen())
+            midi.refusals.refused(midi.layer->takesNothingIn());
         return false;
+    }
+    midi.refusals.left();
     midi.hooks.triggerOut();
     return true;
 }

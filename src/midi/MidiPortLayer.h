@@ -97,6 +97,10 @@ class MidiPortLayer
     // One complete message (a channel message or a whole SysEx); false when
     // nothing could be handed over.
     virtual bool send(const QByteArray &message) = 0;
+    // Whether the last refusal came from a MIDI system that takes nothing
+    // in (a server that hangs) while the output stays open: no fault of the
+    // connection's, and gone once the system takes messages again.
+    virtual bool takesNothingIn() const { return false; }
 
     // Never called from a foreign thread: layers that receive on their own
     // thread queue the bytes to the GUI thread first.

@@ -6,6 +6,7 @@
 #include "midi/ColClass.h"
 #include "midi/MIDIHooks.h"
 #include "midi/MidiPortLayer.h"
+#include "midi/SendRefusals.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -104,6 +105,8 @@ class MidiSession : public FloorContext<MidiSession>
     std::shared_ptr<JackServerWatch> serverWatch;
     // The layer in use; null before the first start-up.
     std::unique_ptr<MidiPortLayer> layer;
+    // What the instrument lacks of the messages the output refused.
+    SendRefusals refusals;
     // Layers made on a MIDI system that ended while the editor ran: their
     // clients are never closed (MidiPortLayer::systemEnded()), and they are
     // kept for the run, since such a client may still call in.

@@ -83,6 +83,7 @@ class RtMidiPortLayer : public MidiPortLayer
     bool inputOpen(MidiInputRole role) const override;
 
     bool send(const QByteArray &message) override;
+    bool takesNothingIn() const override { return room_.stalled(); }
 
     bool openVirtualOutput(const QString &name) override;
     bool openVirtualInput(MidiInputRole role, const QString &name) override;

@@ -11,6 +11,7 @@ list(APPEND VAZ8_CORE_SOURCES
   midi/MidiPortLayer.cpp
   midi/MidiSession.cpp
   midi/RtMidiPortLayer.cpp
+  midi/SendRefusals.cpp
   midi/SysexPacer.cpp
 )
 list(APPEND VAZ8_UI_SOURCES

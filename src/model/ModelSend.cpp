@@ -47,6 +47,17 @@ bool checkConnection()
     return theHooks.checkConnection();
 }
 
+bool catchUp(const std::function<bool()> &whole, bool complete)
+{
+    if (!theHooks.editsLacking())
+        return true;
+    if (!whole())
+        return false;
+    if (complete)
+        theHooks.editsCaughtUp();
+    return true;
+}
+
 void Dump_Request(const QByteArray &request)
 {
     theHooks.Dump_Request(request);

@@ -5,6 +5,8 @@
 
 #include "base/Hook.h"
 
+#include <functional>
+
 class VAV_Program;
 
 // What the program model sends to the instrument, in one place. The model
@@ -28,6 +30,11 @@ struct Hooks {
     // the user told "Check connection.") when nothing would reach the
     // instrument.
     Hook<bool()> checkConnection{"ModelSend::checkConnection", false};
+    // Whether the output refused a message since the editor's whole edit
+    // buffer last reached the instrument, and that it now has (the MIDI
+    // layer keeps that record).
+    Hook<bool()> editsLacking{"ModelSend::editsLacking", false};
+    Hook<void()> editsCaughtUp{"ModelSend::editsCaughtUp"};
     Hook<void(qint64 bank, qint64 program)> Send_BankProg_Change{"ModelSend::Send_BankProg_Change"};
     Hook<void(const QByteArray &request)> Dump_Request{"ModelSend::Dump_Request"};
     // True when the program went out (and so into the editor's bank).
@@ -56,6 +63,13 @@ bool Send_R_Sysex(const QByteArray &message);
 // Before a send whose sound the editor keeps: false, and the user told, when
 // the output is not there.
 bool checkConnection();
+// Before a message that stores the instrument's edit buffer or asks for it:
+// while the output refused a message since the editor's whole edit buffer
+// last went, whole sends it again first, so that what is stored or answered
+// is what the editor shows. complete says that it is all the instrument
+// edits (not one layer of a stack), which clears the record. False when it
+// had to go and did not: then nothing else may.
+bool catchUp(const std::function<bool()> &whole, bool complete);
 // A request that SysexMessage built.
 void Dump_Request(const QByteArray &request);
 // Controller 32 = bank, then a program change = program; no controller 0.

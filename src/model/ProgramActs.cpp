@@ -9,6 +9,7 @@
 #include "model/ParamAccess.h"
 #include "model/ProgramSession.h"
 #include "model/SysexMessage.h"
+#include "model/VAV_Mode_Module.h"
 #include "model/VAV_Program.h"
 
 namespace ProgramActs
@@ -102,8 +103,12 @@ bool WriteSaveEB_Program(VAV_Program &program, const QString &name, qint64 cat, 
                          qint64 value)
 {
     program.SetNameCat(name, cat);
+    // In a stack mode the instrument edits more than this program: its
+    // stack's edit buffer may still lack a refused edit after this one went.
     return ProgramSession::sendStoreCommand(
         {ProgramSession::Written::Program, bank, place, {}},
+        [&program] { return ModelSend::Send_R_Sysex(ModelSend::Format_VAV_Program_Edit(program.Data)); },
+        !VAV_Mode_Module::EDIT_B(),
         [&program, bank, place, value] {
             Send_NameCat(program);
             return ModelSend::Send_R_Sysex(

@@ -1,6 +1,7 @@
 #include "model/ProgramSession.h"
 
 #include "base/Dialogs.h"
+#include "base/SendRefusal.h"
 #include "model/ModelEvents.h"
 #include "model/ModelSend.h"
 #include "model/ParamAccess.h"
@@ -393,19 +394,20 @@ bool ProgramSession::sendThenApply(const std::function<bool()> &send, const std:
     if (!ModelSend::checkConnection())
         return false;
     if (!send()) {
-        Dialogs::message(QStringLiteral("Check connection."));
+        Dialogs::message(SendRefusal::reason());
         return false;
     }
     apply();
     return true;
 }
 
-bool ProgramSession::sendStoreCommand(const Written &slot, const std::function<bool()> &send,
-                                      const std::function<void()> &apply)
+bool ProgramSession::sendStoreCommand(const Written &slot, const std::function<bool()> &whole, bool complete,
+                                      const std::function<bool()> &send, const std::function<void()> &apply)
 {
     if (refuses({slot}))
         return false;
-    return sendThenApply(send, apply);
+    return sendThenApply([&whole, complete, &send] { return ModelSend::catchUp(whole, complete) && send(); },
+                         apply);
 }
 
 QString ProgramSession::programWriteRefusal(qint64 bank, qint64 place)
@@ -503,7 +505,7 @@ int ProgramSession::sendAllAndStore(const QList<QByteArray> &messages, const QLi
     int sent = 0;
     const std::optional<Left> left = Outlet::send(messages, &sent);
     if (sent == 0)
-        Dialogs::message(QStringLiteral("Check connection."));
+        Dialogs::message(SendRefusal::reason());
     if (left)
         storeWritten(*left, writes);
     return sent;

@@ -268,24 +268,29 @@ class ProgramSession : public FloorContext<ProgramSession>
     // Messages that change the instrument together (a swap): refused and
     // looked at as sendAndStore does, then sent in order; the slots take
     // what they carried only once every one has left. Answers how many
-    // left: none says "Check connection." here, one stopped half way is the
+    // left: none says why here (SendRefusal::reason()), one stopped half way is the
     // caller's to tell (the instrument then holds part of the act).
     int sendAllAndStore(const QList<QByteArray> &messages, const QList<Written> &writes);
     // What changes the instrument changes the editor's copy only once its
     // message has left: the output is looked at afresh (a port whose program
     // has gone still takes messages), send goes next, and apply runs only
     // when send answers that the message left. One that did not leave says
-    // "Check connection." once and changes nothing. Answers whether it left.
+    // why once (SendRefusal::reason()) and changes nothing. Answers whether
+    // it left.
     static bool sendThenApply(const std::function<bool()> &send, const std::function<void()> &apply);
     // A store command: the instrument stores what its edit buffer holds
     // into slot (whose image is not used), and the slot takes what the
     // instrument sends back when asked. Refused as writeRefusal refuses (the
     // user told why, nothing sent), then as sendThenApply: the output looked
     // at afresh, send (the command and what goes before it), and apply only
-    // once send answers that it left; one that did not leave says "Check
-    // connection." once and changes nothing. Answers whether it left.
-    static bool sendStoreCommand(const Written &slot, const std::function<bool()> &send,
-                                 const std::function<void()> &apply);
+    // once send answers that it left; one that did not leave says why once
+    // and changes nothing. Answers whether it left. While the output refused
+    // an edit since the whole edit buffer last went, whole (the edit buffer
+    // the command stores, as the editor shows it) goes first
+    // (ModelSend::catchUp): the instrument's own lacks that edit. complete
+    // as catchUp takes it.
+    static bool sendStoreCommand(const Written &slot, const std::function<bool()> &whole, bool complete,
+                                 const std::function<bool()> &send, const std::function<void()> &apply);
     // The choice of a layer (ModelEvents::LayerA, LayerB, LayerStack)
     // changed: the lists that show it follow.
     void selectionChanged(int layer) const;

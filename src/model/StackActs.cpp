@@ -101,7 +101,7 @@ QByteArray make_ROM_Data(const ProgramSession &session, STK_Program &stack, bool
                                storedImage(session, plus + 1, slot));
 }
 
-void Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEditBuffer)
+bool Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEditBuffer)
 {
     const bool split = VAV_Mode_Module::is_SPLIT();
     // A copy goes, marked with the mode's kind: this may be a bank's record
@@ -110,16 +110,14 @@ void Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEd
     sent.CopyFrom(stack);
     const QByteArray message = make_EDIT_Data(session, sent, split, VAV_Mode_Module::is_PLUS());
     // Heard only: nothing of the editor changes, whether it left or not.
-    if (!toEditBuffer) {
-        ModelSend::Send_R_Sysex(message);
-        return;
-    }
-    ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
-                                  [&session, &sent] {
-                                      const int mode = int(newStackModule::getSM());
-                                      session.takeStackIntoEdit(mode, sent.Data);
-                                      takeStackLayers(session, *session.stackEdit(mode));
-                                  });
+    if (!toEditBuffer)
+        return ModelSend::Send_R_Sysex(message);
+    return ProgramSession::sendThenApply([&message] { return ModelSend::Send_R_Sysex(message); },
+                                         [&session, &sent] {
+                                             const int mode = int(newStackModule::getSM());
+                                             session.takeStackIntoEdit(mode, sent.Data);
+                                             takeStackLayers(session, *session.stackEdit(mode));
+                                         });
 }
 
 void Write(const ProgramSession &session, const STK_Program &stack, qint64 bank, qint64 slot)
@@ -145,6 +143,7 @@ bool WriteSaveEB_Stack(STK_Program &stack, const QString &name, qint64 category,
     using Written = ProgramSession::Written;
     return ProgramSession::sendStoreCommand(
         {stack.get_Type() == 2 ? Written::SplitStack : Written::DoubleStack, bank, slot, {}},
+        [&stack] { return Send_Edit_DATA(ProgramSession::current(), stack, false); }, true,
         [&stack, bank, slot] {
             Send_NameCat(stack);
             return ModelSend::Send_R_Sysex(SysexMessage::stackStore(int(bank), int(slot)));

@@ -43,8 +43,8 @@ QByteArray make_ROM_Data(const ProgramSession &session, STK_Program &stack, bool
 // A copy of stack, marked with the mode's kind, goes to the instrument's
 // stack edit buffer. Without toEditBuffer it is heard only; with it the
 // stack edit buffer of the mode takes it once it has left, its layers
-// loaded.
-void Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEditBuffer);
+// loaded. Answers whether it left.
+bool Send_Edit_DATA(ProgramSession &session, const STK_Program &stack, bool toEditBuffer);
 // Stores stack at bank, slot of the instrument; a plus bank's store carries
 // the programs of its program banks at slot.
 void Write(const ProgramSession &session, const STK_Program &stack, qint64 bank, qint64 slot);

@@ -4,6 +4,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/SendRefusal.h"
 #include "base/Transfer.h"
 #include "midi/MIDI_Module.h"
 #include "model/BankNames.h"
@@ -443,11 +444,8 @@ void Send_File_Sysex(const QByteArray &content)
            session.sendNextAndStore(messages.at(sent), file.written.at(sent)) == ProgramSession::Sent::Left)
         ++sent;
     if (sent < messages.size()) {
-        Dialogs::message(sent == 0 ? QStringLiteral("Check connection.")
-                                   : QStringLiteral("Sending stopped after %1 of %2 messages: the rest could "
-                                                    "not be sent. Check connection.")
-                                         .arg(sent)
-                                         .arg(messages.size()));
+        Dialogs::message(sent == 0 ? SendRefusal::reason()
+                                   : SendRefusal::stopped(int(sent), int(messages.size())));
     }
     // Asked for before the sent dumps are taken: a stack edit buffer taken
     // may change the mode, and with it the banks a stack request reads.

@@ -1,6 +1,7 @@
 #include "sysex/STP_Class.h"
 
 #include "base/Dialogs.h"
+#include "base/SendRefusal.h"
 #include "model/BankNames.h"
 #include "model/Module_Plus.h"
 #include "model/ProgramActs.h"
@@ -316,7 +317,7 @@ bool STP_Class::swap_STACKS(const QByteArray &first, const QByteArray &firstLowe
                          QStringLiteral(" in ") + at + QStringLiteral(" and in ") +
                          Declaration_Module::FormatBankStack(split, firstBank, firstSlot) +
                          QStringLiteral(". The editor still holds ") + name(second) + QStringLiteral(" in ") +
-                         at + QStringLiteral(": write it there again. Check connection."));
+                         at + QStringLiteral(": write it there again. ") + SendRefusal::reason());
     }
     if (left != messages.size())
         return false;

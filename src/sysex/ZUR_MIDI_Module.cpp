@@ -1,12 +1,19 @@
 #include "sysex/ZUR_MIDI_Module.h"
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
+#include "base/SendRefusal.h"
 #include "midi/MIDI_Port_Module.h"
 
 #include "model/BankNames.h"
 #include "model/ModelEvents.h"
+#include "model/ModelSend.h"
+#include "model/ProgramSession.h"
+#include "model/STK_Program.h"
+#include "model/StackActs.h"
 #include "model/SysexMessage.h"
 #include "model/VAV_Mode_Module.h"
+#include "model/VAV_Program.h"
+#include "model/newStackModule.h"
 #include "sysex/DumpWait.h"
 #include "sysex/SysexHooks.h"
 #include "sysex/SysexSession.h"
@@ -61,6 +68,37 @@ bool expectsAnswer(const QByteArray &request)
     }
 }
 
+// An edit buffer asked for while the output refused an edit since the
+// editor's whole edit buffer last went: the instrument would answer without
+// that edit, and its answer would replace what the editor shows (a Write
+// would store it). The editor's own goes first, as a store command's does.
+bool caughtUpBefore(const QByteArray &request)
+{
+    if (request.size() < 5)
+        return true;
+    const ProgramSession &programs = SysexSession::programs();
+    switch (quint8(request.at(3))) {
+    case SysexMessage::ProgramEditRequest: {
+        const VAV_Program *edit = programs.programEdit(int(VAV_Mode_Module::CUR_LAYER()));
+        if (!edit)
+            return true;
+        const QByteArray whole = ModelSend::Format_VAV_Program_Edit(edit->Data);
+        // One layer of a stack is not all the instrument edits.
+        return ModelSend::catchUp([&whole] { return SysexHooks::Send_R_Sysex(whole); },
+                                  !VAV_Mode_Module::EDIT_B());
+    }
+    case SysexMessage::StackEditRequest: {
+        const STK_Program *stack = programs.stackEdit(int(newStackModule::getSM()));
+        if (!stack)
+            return true;
+        return ModelSend::catchUp(
+            [stack] { return StackActs::Send_Edit_DATA(SysexSession::programs(), *stack, false); }, true);
+    }
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 DumpWait::DumpWait() : QObject(QCoreApplication::instance())
@@ -82,6 +120,8 @@ bool Dump_Request(const QByteArray &request)
         return true;
     if (request.isEmpty())
         return true;
+    if (!caughtUpBefore(request))
+        return false;
     // Every request the instrument answers arms the on-line check, so an
     // instrument that went away shows OFF-LINE once one goes unanswered.
     if (expectsAnswer(request))
@@ -122,7 +162,7 @@ void waitFor(bool Waiting::*operation, bool (*request)())
             if (!current->operations.any() && !current->armed())
                 delete current.data();
         }
-        Dialogs::message(QStringLiteral("Check connection."));
+        Dialogs::message(SendRefusal::reason());
         return;
     }
     // An answer that came while the request was sent has ended the wait.

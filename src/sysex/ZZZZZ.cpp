@@ -1,5 +1,6 @@
 #include "sysex/ZZZZZ.h"
 #include "base/Dialogs.h"
+#include "base/SendRefusal.h"
 
 #include "base/AtomicFile.h"
 #include "model/BankNames.h"
@@ -83,7 +84,7 @@ bool Swap_Programs(const VAV_Program &first, qint64 firstBank, qint64 firstSlot,
                          QStringLiteral(" in ") + at + QStringLiteral(" and in ") +
                          Declaration_Module::FormatBankProg(firstBank, firstSlot) +
                          QStringLiteral(". The editor still holds ") + b.trimName() + QStringLiteral(" in ") +
-                         at + QStringLiteral(": write it there again. Check connection."));
+                         at + QStringLiteral(": write it there again. ") + SendRefusal::reason());
     }
     if (left != messages.size())
         return false;

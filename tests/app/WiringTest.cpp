@@ -72,7 +72,7 @@ TEST(Wiring, EveryHookTheLogicCallsIsInstalledOrWaitsForItsWindow)
         "ModelHooks::categoryLabel",  "MIDI_Module::armOnlineCheck",    "ModuleNew::showMIDISetup",
         "MIDI_Module::sysexReceiver", "PhantomClass::copyBuffer",       "PhantomClass::setCopyBuffer",
         "PhantomClass::pickCategory", "PhantomClass::collectionFilter", "PhantomClass::bankFileFilter",
-        "PhantomClass::exportFilter", "Transfer::outputReady"};
+        "PhantomClass::exportFilter", "Transfer::outputReady",          "SendRefusal::reason"};
     const QStringList windowsOwn{"CwkVirCont::PaintCnt", "CwkVirCont::DevicePixelRatio"};
     for (const auto &hook : Wiring::hookStates()) {
         if (hook.name.startsWith("CwkVirCont::") || hook.name.startsWith("Cwk_STK_Cont::") ||

@@ -306,12 +306,15 @@ TEST_F(EndToEnd, AServerThatTakesNothingInNeverHoldsTheEditor)
     // A cycle the server began before it stopped may still take what the
     // ring holds, once: the editor's client runs the cycles it was handed.
     EXPECT_LE(sent * 7, 2 * 16383) << "more was handed over than the output's ring holds, twice";
+    // The refusals are the server's, not the connection's.
+    EXPECT_TRUE(layer.takesNothingIn());
 
     // Cycling again, the server takes the editor's request to the
     // instrument.
     ASSERT_TRUE(server->cycling());
     const qsizetype asked = sim->sysexIn.count(SysexMessage::programEditRequest());
     ASSERT_TRUE(layer.send(SysexMessage::programEditRequest()));
+    EXPECT_FALSE(layer.takesNothingIn());
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return sim->sysexIn.count(SysexMessage::programEditRequest()) > asked; }, 20000));
 }

@@ -23,6 +23,25 @@ template <typename Context> struct OwnInstalled {
     const typename Context::Installed installed;
 };
 
+// What JACK_DEFAULT_SERVER names in a suite that runs outside the wrapper
+// of the suites (tests/midi/e2e/run-in-own-shm.sh); its presence in a
+// suite's program tells the check of the launchers (own-shm-test.py) that
+// the suite keeps the machine's MIDI out of its reach.
+inline constexpr char NoServerOfTheMachine[] = "vaz8-suite-reaches-no-server-of-the-machine";
+
+// Should a test of a suite make the system's port layer without meaning to,
+// it must reach no MIDI system of the machine, where the musician's
+// instrument may be connected: ALSA's configuration is empty, so it names
+// no sequencer, and a JACK client that names no server finds none, unless
+// the suite runs in a /dev/shm of its own, where no server of the
+// machine's is in sight anyway.
+inline void keepTheMachinesMidiOutOfReach()
+{
+    qputenv("ALSA_CONFIG_PATH", "/dev/null");
+    if (!qEnvironmentVariableIsSet("VAZ8_OWN_SHM"))
+        qputenv("JACK_DEFAULT_SERVER", NoServerOfTheMachine);
+}
+
 // The main of a suite: the program session, the panel layout, preferences
 // and the quit state, and the contexts More, for what runs outside a test
 // (each test has fresh Sessions); an application object of the kind
@@ -31,6 +50,7 @@ template <typename Context> struct OwnInstalled {
 template <typename Application, typename Sessions, typename... More>
 int runSuite(int argc, char **argv, void (*watchMore)() = nullptr)
 {
+    keepTheMachinesMidiOutOfReach();
     const OwnInstalled<ProgramSession> programs;
     const OwnInstalled<PanelLayout> layout;
     const OwnInstalled<Preferences> prefs;

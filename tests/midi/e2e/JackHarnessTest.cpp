@@ -139,6 +139,142 @@ TEST(JackServerSlots, ServersKilledOutrightOneAfterAnotherNeverFillJacksRegistry
     }
 }
 
+// Where the suites share the machine's /dev/shm, the slots' locks are kept
+// out of it, where they would stay for good: in the user's runtime folder
+// when it is the user's alone, or else in a folder of the user's under the
+// temporary folder. A server started and stopped leaves nothing of the
+// harness's in /dev/shm.
+TEST(JackServerSlots, SharingTheMachinesShmTheLocksAreKeptOutOfIt)
+{
+    if (!JackServer::inOwnShm())
+        GTEST_SKIP() << "runs only in a /dev/shm of its own (through run-in-own-shm.sh, as CTest runs it)";
+    SharedWay shared;
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    QTemporaryDir open;
+    ASSERT_TRUE(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+    const QString temporary = QDir::tempPath() + QStringLiteral("/vaz8-jack-%1").arg(::getuid());
+    const bool hadTemporary = QFileInfo::exists(temporary);
+    struct Case {
+        const char *what;
+        QByteArray runtime;
+        QString folder;
+    } const cases[] = {
+        {"the user's runtime folder", runtime.path().toUtf8(), runtime.path() + QStringLiteral("/vaz8-jack")},
+        {"no runtime folder", {}, temporary},
+        {"a runtime folder others can open", open.path().toUtf8(), temporary},
+        {"a relative runtime folder", "run/user", temporary},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.runtime.isEmpty())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(JackServer::lockFolder().toStdString(), c.folder.toStdString());
+        const auto ours = [] {
+            return QDir(QStringLiteral("/dev/shm"))
+                .entryList({QStringLiteral("vaz8-jack*")},
+                           QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        // The suite's own servers' locks, in the /dev/shm of its own.
+        const QStringList before = ours();
+        {
+            JackServer server;
+            ASSERT_TRUE(server.start()) << server.error().toStdString();
+            EXPECT_FALSE(QDir(c.folder).entryList({QStringLiteral("slot-*.lock")}, QDir::Files).isEmpty());
+        }
+        EXPECT_EQ(ours().join(QLatin1Char(' ')).toStdString(), before.join(QLatin1Char(' ')).toStdString());
+    }
+    if (runtimeBefore.isEmpty())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+    if (!hadTemporary)
+        QDir(temporary).removeRecursively();
+}
+
+// Run by the test below as a process of its own: a run that holds three
+// slots' servers and is killed, as a killed ctest's suites are.
+TEST(JackServerSlots, DISABLED_RunKilledHoldingItsSlots)
+{
+    for (int slot = 0; slot < 3; ++slot) {
+        auto *server = new JackServer;
+        ASSERT_TRUE(server->start()) << server->error().toStdString();
+        std::printf("held %s %lld\n", server->name().toUtf8().constData(), server->processId());
+    }
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// A killed run's servers each leave an entry of JACK's registry, their
+// socket and semaphores in the machine's /dev/shm; JACK frees them only when
+// a server of the same name starts, and a later run that needs one slot
+// takes only one name again. The next server of the user frees every slot
+// of the user's that no run holds, so a killed run holds no entry of the
+// machine's for longer than until the next start.
+TEST(JackServerSlots, AStartFreesWhatAKilledRunOfTheUsersLeftInJacksRegistry)
+{
+    // The killed run's servers would hold entries of the machine's registry
+    // while the test runs.
+    if (!JackServer::inOwnShm())
+        GTEST_SKIP() << "runs only in a /dev/shm of its own (through run-in-own-shm.sh, as CTest runs it)";
+    SharedWay shared;
+    const QByteArray slotsBefore = qgetenv("VAZ8_JACK_SERVERS");
+    qputenv("VAZ8_JACK_SERVERS", "3");
+    QProcess killed;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *gtest : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"})
+        env.remove(QString::fromLatin1(gtest));
+    killed.setProcessEnvironment(env);
+    killed.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=JackServerSlots.DISABLED_RunKilledHoldingItsSlots")});
+    ASSERT_TRUE(killed.waitForFinished(120000));
+    QStringList names;
+    for (const QByteArray &line : killed.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("held "))
+            continue;
+        const QList<QByteArray> words = line.split(' ');
+        names << QString::fromUtf8(words.value(1));
+        const pid_t pid = pid_t(words.value(2).toLongLong());
+        // Gone for JACK too, which takes a zombie for a server that runs.
+        ASSERT_TRUE(QTest::qWaitFor([pid] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)); },
+                                    20000));
+    }
+    ASSERT_EQ(names.size(), 3) << killed.readAllStandardError().toStdString();
+    const auto left = [&names] {
+        QStringList found;
+        const QByteArray registry = JackServer::jackRegistry();
+        const QStringList files = QDir(QStringLiteral("/dev/shm"))
+                                      .entryList(QDir::Files | QDir::System | QDir::Hidden |
+                                                 QDir::AllEntries | QDir::NoDotAndDotDot);
+        for (const QString &name : names) {
+            if (registry.contains(JackServer::registryEntry(name)))
+                found << name + QStringLiteral(" in the registry");
+            for (const QString &file : files)
+                if (file.contains(QStringLiteral("_%1_").arg(name)))
+                    found << file;
+        }
+        return found;
+    };
+    ASSERT_EQ(left().filter(QStringLiteral(" in the registry")).size(), 3)
+        << "what the killed run left: " << left().join(QStringLiteral(", ")).toStdString();
+
+    {
+        JackServer next;
+        ASSERT_TRUE(next.start()) << next.error().toStdString();
+        EXPECT_EQ(next.name(), names.first());
+        next.stop();
+    }
+    EXPECT_TRUE(left().isEmpty()) << left().join(QStringLiteral(", ")).toStdString();
+    if (slotsBefore.isEmpty())
+        qunsetenv("VAZ8_JACK_SERVERS");
+    else
+        qputenv("VAZ8_JACK_SERVERS", slotsBefore);
+}
+
 // JACK keeps a semaphore in /dev/shm for every client, named for the server
 // and the client, and frees it as the client closes. A watch of the
 // editor's is never closed, so its semaphore outlives the server; with

@@ -64,9 +64,8 @@ QString errnoText()
 // path holds anything else than a folder of this user's that only this user
 // can open: a link, a file, another user's folder is never followed, nor
 // waited on.
-QString ownLockFolder(QString &error)
+QString ownLockFolder(const QString &folder, QString &error)
 {
-    const QString folder = JackServer::lockFolder();
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
         error = QStringLiteral("the JACK slot lock folder %1 cannot be made: %2").arg(folder, errnoText());
@@ -178,7 +177,7 @@ jack_client_t *JackServer::openClient(const QString &base)
 
 bool JackServer::takeSlot(int timeoutMs)
 {
-    const QString folder = ownLockFolder(error_);
+    const QString folder = ownLockFolder(lockFolder(ownShm_), error_);
     if (folder.isEmpty())
         return false;
     const int slotCount = serverSlots();
@@ -196,6 +195,8 @@ bool JackServer::takeSlot(int timeoutMs)
             if (fd >= 0) {
                 slotLock_ = fd;
                 name_ = slotServerName(slot);
+                if (!ownShm_)
+                    freeDeadSlots(folder, slotCount);
                 return true;
             }
         }
@@ -222,9 +223,84 @@ bool JackServer::inOwnShm()
 
 QString JackServer::lockFolder()
 {
-    const QString shm = QStringLiteral("/dev/shm");
-    const QString base = QFileInfo(shm).isDir() ? shm : QDir::tempPath();
-    return base + QStringLiteral("/vaz8-jack-%1").arg(::getuid());
+    return lockFolder(inOwnShm());
+}
+
+QString JackServer::lockFolder(bool ownShm)
+{
+    // In a /dev/shm of the suite's own, the locks go with it.
+    if (ownShm)
+        return QStringLiteral("/dev/shm/vaz8-jack-%1").arg(::getuid());
+    // Otherwise never in the machine's /dev/shm, where they would stay for
+    // good: in the user's runtime folder when there is one of the user's
+    // alone, else in a folder of the user's under the temporary folder
+    // (ownLockFolder refuses one that is not the user's alone).
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat folder {
+    };
+    if (runtime.startsWith('/') && ::lstat(runtime.constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+        folder.st_uid == ::getuid() && (folder.st_mode & 077) == 0)
+        return QFile::decodeName(runtime) + QStringLiteral("/vaz8-jack");
+    return QDir::tempPath() + QStringLiteral("/vaz8-jack-%1").arg(::getuid());
+}
+
+// A run of this user's that was killed (a test's time-out, a killed ctest)
+// leaves each of its slots' servers in JACK's registry of the machine, with
+// its socket and semaphores: JACK frees the entry of a server that is gone
+// only when a server of the same name starts. Six killed at once would hold
+// six of the machine's eight entries until runs that happened to need as
+// many slots came. So every slot of this user's whose lock nobody holds and
+// whose server the registry still names has a server started under its
+// name, which takes the entry back, and stopped again.
+void JackServer::freeDeadSlots(const QString &folder, int slotCount)
+{
+    const QByteArray registry = jackRegistry();
+    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
+    if (registry.isEmpty() || jackd.isEmpty())
+        return;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const QString name = slotServerName(slot);
+        if (name == name_ || !registry.contains(registryEntry(name)))
+            continue;
+        QString why;
+        const int fd = tryLock(folder + QStringLiteral("/slot-%1.lock").arg(slot), why);
+        if (fd < 0)
+            continue;
+        std::fprintf(stderr, "JACK's registry still holds %s of a run that was killed: freeing it\n",
+                     name.toUtf8().constData());
+        JackServer again;
+        again.slotLock_ = fd;
+        again.name_ = name;
+        if (again.startOnce(jackd))
+            again.stop();
+        else
+            std::fprintf(stderr, "the JACK server %s could not be started to free it: %s\n",
+                         name.toUtf8().constData(), again.error_.toUtf8().constData());
+    }
+}
+
+QByteArray JackServer::registryEntry(const QString &server)
+{
+    return QStringLiteral("jack-%1:%2:").arg(::getuid()).arg(server).toUtf8();
+}
+
+QByteArray JackServer::jackRegistry()
+{
+    // JACK's own file; read as it is, never waited on, whatever it is.
+    const int fd = ::open("/dev/shm/jack-shm-registry", O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray read;
+    struct stat kind {
+    };
+    if (::fstat(fd, &kind) == 0 && S_ISREG(kind.st_mode)) {
+        char buffer[65536];
+        ssize_t got = 0;
+        while (read.size() < (1 << 20) && (got = ::read(fd, buffer, sizeof buffer)) > 0)
+            read.append(buffer, qsizetype(got));
+    }
+    ::close(fd);
+    return read;
 }
 
 void JackServer::releaseSlot()

@@ -111,15 +111,23 @@ class JackServer
     // mounted for it (told by VAZ8_OWN_SHM, the device of that tmpfs), not
     // the machine's.
     static bool inOwnShm();
-    // The folder of this user's slot locks, beside JACK's files.
+    // The folder of this user's slot locks: in a /dev/shm of the suite's
+    // own, beside JACK's files; otherwise in the user's runtime folder, or
+    // a folder of the user's alone under the temporary folder.
     static QString lockFolder();
+    // What JACK's registry of servers in /dev/shm holds (empty when there
+    // is none), and how it names a server of this user's.
+    static QByteArray jackRegistry();
+    static QByteArray registryEntry(const QString &server);
 
     QString name() const { return name_; }
     qint64 processId() const { return process_.processId(); }
     QString error() const { return error_; }
 
   private:
+    static QString lockFolder(bool ownShm);
     bool takeSlot(int timeoutMs);
+    void freeDeadSlots(const QString &folder, int slotCount);
     void releaseSlot();
     bool startOnce(const QString &jackd);
     bool openWatcher(QString &refusal);

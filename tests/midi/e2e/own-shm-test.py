@@ -2,16 +2,25 @@
 """The end-to-end suites keep to a /dev/shm of their own.
 
     own-shm-test.py CTEST BUILD_DIR SUITE [--all]
+    own-shm-test.py CTEST BUILD_DIR --launchers SOURCE_DIR
+
+(The second checks only the launchers of BUILD_DIR's entries, as 1. below,
+with SOURCE_DIR for the sources: own-shm-launchers-test.py plants entries.)
 
 JACK keeps its registry of servers (room for eight, for every user of the
 machine), its sockets and its semaphores in /dev/shm. A suite's servers must
 neither read nor write the machine's: not free its gone servers' entries,
 not meet another program's server, not leave a file there.
 
-1. Every entry CTest runs with the label e2e or own-shm (one whose
-   processes open a JACK client without a server of their own: the library
-   makes its files in /dev/shm all the same) goes through
-   run-in-own-shm.sh.
+1. Every entry CTest runs that could reach the machine's MIDI system or
+   /dev/shm goes through run-in-own-shm.sh, whatever its labels. One that
+   does not is looked into (reach()): each program of the build it runs must
+   be one that the suites' shared main makes, which keeps the machine's MIDI
+   out of its reach (tests/common/TestMain.h), and must not name /dev/shm;
+   each script of the sources it runs must name neither /dev/shm nor JACK,
+   ALSA or the MIDI library; and it hands no folder or script of the build
+   to what it runs, where the check cannot see. Only the tests that make
+   namespaces of their own (OWN_NAMESPACES) run as they are.
 2. In a /dev/shm standing for the machine's (a user and mount namespace of
    this test, with a tmpfs of its own), JACK's registry holds the entries of
    three servers killed outright and one running server of another program.
@@ -31,6 +40,7 @@ Exits 77 (skipped) where the machine refuses namespaces.
 """
 
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -48,6 +58,13 @@ FILTER = "EndToEnd.IdentityCheckPutsTheEditorOnLine:JackServerSlots.ServersKille
 LAYER_SUITE = "midi_tests"
 LAYER_FILTER = "RtMidiLayer.StartsWithoutAnyMidiSystem"
 OWN_LABELS = ("e2e", "own-shm")
+# Tests that make a user and mount namespace of their own.
+OWN_NAMESPACES = ("jack_own_shm", "wrapper_hides_midi")
+# What the suites' shared main names (tests/common/TestMain.h): a program
+# that holds it keeps the machine's MIDI out of its reach.
+SHARED_MAIN = b"vaz8-suite-reaches-no-server-of-the-machine"
+# What a script of the sources names that reaches /dev/shm or a MIDI system.
+REACHING = (b"/dev/shm", b"jackd", b"jack_", b"RtMidi", b"rtmidi", b"asound", b"snd_seq")
 OWN_SAID = "JACK: this suite's servers run in a /dev/shm of its own"
 SHARED_SAID = "JACK: this suite's servers share the machine's /dev/shm"
 SHM_OF_ITS_OWN = ["unshare", "--user", "--map-root-user", "--mount", "--ipc"]
@@ -78,15 +95,58 @@ def registered(ctest, build):
     return tests
 
 
-def check_launchers(tests):
-    own = [name for name, (_, props) in tests.items() if set(OWN_LABELS) & set(props.get("LABELS", []))]
+def inside(path, folder):
+    return path == folder or path.startswith(folder.rstrip(os.sep) + os.sep)
+
+
+def names_shm(program):
+    """Whether a program names /dev/shm, as a C string or as a Qt string
+    literal (UTF-16). The address checker's runtime names it in a format of
+    its report of mappings (/dev/shm/%zu), which writes nothing there."""
+    if "/dev/shm".encode("utf-16-le") in program:
+        return True
+    return re.search(rb"/dev/shm(?!/%zu )", program) is not None
+
+
+def reach(command, build, source):
+    """Why an entry run as it is could reach the machine's MIDI system or
+    /dev/shm; None when it cannot."""
+    if not command:
+        return "has no program (is it built?)"
+    for word in command:
+        if not os.path.isabs(word) or not os.path.exists(word):
+            continue
+        path = os.path.realpath(word)
+        if inside(path, build):
+            if not os.path.isfile(path):
+                return "hands %s to what it runs, which may run any program of the build" % word
+            with open(path, "rb") as program:
+                content = program.read()
+            if not content.startswith(b"\x7fELF"):
+                return "runs %s, a script of the build" % word
+            if SHARED_MAIN not in content:
+                return "runs %s, a program of the build without the suites' shared main" % word
+            if names_shm(content):
+                return "runs %s, which names /dev/shm" % word
+        elif inside(path, source) and os.path.isfile(path):
+            with open(path, "rb") as script:
+                content = script.read()
+            for named in REACHING:
+                if named in content:
+                    return "runs %s, which names %s" % (word, named.decode())
+    return None
+
+
+def check_launchers(tests, build, source):
     for label in OWN_LABELS:
         if not any(label in props.get("LABELS", []) for _, props in tests.values()):
             fail("no test carries the label " + label)
-    for name in own:
-        command = tests[name][0]
-        if name != "jack_own_shm" and WRAPPER not in command:
-            fail("%s runs without %s: %s" % (name, os.path.basename(WRAPPER), " ".join(command)))
+    for name, (command, _) in sorted(tests.items()):
+        if name in OWN_NAMESPACES or WRAPPER in command:
+            continue
+        why = reach(command, build, source)
+        if why:
+            fail("%s runs without %s and %s: %s" % (name, os.path.basename(WRAPPER), why, " ".join(command)))
 
 
 def clean_environment():
@@ -204,12 +264,17 @@ def inner(ctest, build, suite, run_all):
 
 
 def main():
+    if sys.argv[3:4] == ["--launchers"]:
+        ctest, build, source = sys.argv[1], sys.argv[2], sys.argv[4]
+        check_launchers(registered(ctest, build), os.path.realpath(build), os.path.realpath(source))
+        sys.exit(1 if failures else 0)
     ctest, build, suite = sys.argv[1:4]
     run_all = "--all" in sys.argv[4:]
     if "--inner" in sys.argv[4:]:
         inner(ctest, build, suite, run_all)
     else:
-        check_launchers(registered(ctest, build))
+        source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(WRAPPER))))
+        check_launchers(registered(ctest, build), os.path.realpath(build), source)
         probe = subprocess.run(SHM_OF_ITS_OWN + ["mount", "-t", "tmpfs", "tmpfs", "/dev/shm"],
                                capture_output=True, text=True)
         if probe.returncode != 0:

@@ -2,6 +2,7 @@
 #include "midi/RtMidiPortLayer.h"
 
 #include "base/Log.h"
+#include "midi/JackConnectionWait.h"
 #include "midi/JackOutputRoom.h"
 #include "midi/JackServerWatch.h"
 
@@ -421,10 +422,11 @@ bool RtMidiPortLayer::openOutput(int index)
     errors_.clear();
     if (!out_)
         out_ = made<RtMidiOut>();
+    const JackConnectionWait connection(server_, ownClient_, QStringLiteral("out"));
     if (out_)
         openListed(*out_, outNumbers_[size_t(index)], name,
                    [this](unsigned number) { out_->openPort(number, "out"); });
-    if (!out_ || errors_.failed || !out_->isPortOpen()) {
+    if (!out_ || errors_.failed || !out_->isPortOpen() || !connection.carried(name, errors_.text)) {
         tellNotOpened(0, "output port", name);
         if (out_)
             letGo(out_);
@@ -478,12 +480,14 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
     errors_.clear();
     if (!in)
         in = made<RtMidiIn>();
+    const char *portName = role == MidiInputRole::In ? "in" : "kbd";
+    const JackConnectionWait connection(server_, ownClient_, QLatin1String(portName));
     if (in)
         openListed(*in, inNumbers_[size_t(index)], name, [&](unsigned number) {
             in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
-            in->openPort(number, role == MidiInputRole::In ? "in" : "kbd");
+            in->openPort(number, portName);
         });
-    if (!in || errors_.failed || !in->isPortOpen()) {
+    if (!in || errors_.failed || !in->isPortOpen() || !connection.carried(name, errors_.text)) {
         tellNotOpened(slot(role) + 1, role == MidiInputRole::In ? "input port" : "keyboard port", name);
         if (in)
             letGo(in);

@@ -1,11 +1,13 @@
 #include "JackServer.h"
 
+#include "midi/JackConnectionWait.h"
 #include "midi/JackServerWatch.h"
 #include "midi/MidiPortLayer.h"
 #include "midi/RtMidiPortLayer.h"
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -15,6 +17,9 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <signal.h>
 
 namespace
 {
@@ -76,8 +81,9 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
     jack_set_process_callback(peer.client, &Peer::process, &peer);
     ASSERT_EQ(jack_activate(peer.client), 0);
 
-    std::unique_ptr<MidiPortLayer> layer =
-        makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("vaz8-opens")), makeJackServerWatch());
+    const QString ours = JackServer::clientName(QStringLiteral("vaz8-opens"));
+    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    std::unique_ptr<MidiPortLayer> layer = makeRtMidiPortLayer(ours, watch);
     std::atomic<int> taken = 0;
     layer->setReceiver([&taken](MidiInputRole, const QByteArray &bytes) {
         if (bytes == QByteArray(1, char(0xF8)))
@@ -127,6 +133,55 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
         layer->closeInput(MidiInputRole::In);
     }
     layer.reset();
+    // The library cancels a client's thread wherever it stands as the
+    // client closes: the peer takes the news of our clients' going first.
+    watch->running(ours.toStdString())->settleNews();
     jack_deactivate(peer.client);
     jack_client_close(peer.client);
+}
+
+// The wait for the running graph to carry a port's connection reads the
+// server's shared state and asks the server nothing: a connection the graph
+// never carries, on a server that hangs (stopped), is given up after the
+// wait's bound and told, and the port does not count as open.
+TEST(OpenAndSend, AConnectionTheGraphDoesNotCarryIsGivenUpAfterTheBound)
+{
+    JackServer server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString ours = JackServer::clientName(QStringLiteral("vaz8-bound"));
+    std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    JackServerWatch::Server *running = watch->running(ours.toStdString());
+    ASSERT_NE(running, nullptr);
+    jack_client_t *peer = JackServer::openClient(QStringLiteral("vaz8-bound-peer"));
+    jack_client_t *client = JackServer::openClient(QStringLiteral("vaz8-bound"));
+    ASSERT_TRUE(peer && client);
+    ASSERT_NE(jack_port_register(peer, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0), nullptr);
+    ASSERT_EQ(jack_activate(peer), 0);
+    ASSERT_EQ(jack_activate(client), 0);
+    const QString peerIn = QString::fromUtf8(jack_get_client_name(peer)) + QStringLiteral(":in");
+    const QRegularExpression own(QStringLiteral("^%1(-\\d+)?:").arg(QRegularExpression::escape(ours)));
+
+    // Connected: carried once the graph takes it in.
+    const JackConnectionWait connected(running, own, QStringLiteral("out"));
+    jack_port_t *out = jack_port_register(client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(QString(connected.opened()), QString::fromUtf8(jack_port_name(out)));
+    ASSERT_EQ(jack_connect(client, jack_port_name(out), peerIn.toUtf8().constData()), 0);
+    std::string why;
+    EXPECT_TRUE(connected.carried(peerIn, why)) << why;
+
+    // Never connected, and the server stopped.
+    const JackConnectionWait unconnected(running, own, QStringLiteral("other"));
+    ASSERT_NE(jack_port_register(client, "other", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0), nullptr);
+    ASSERT_EQ(::kill(pid_t(server.processId()), SIGSTOP), 0);
+    why.clear();
+    const bool carried = unconnected.carried(peerIn, why);
+    ::kill(pid_t(server.processId()), SIGCONT);
+    EXPECT_FALSE(carried);
+    EXPECT_EQ(why, "the JACK server did not connect it within 2 s");
+    // The clients take the news the server held while it was stopped
+    // before they close (see the test above).
+    running->settleNews();
+    jack_client_close(client);
+    jack_client_close(peer);
 }

@@ -123,8 +123,9 @@ TEST(OutputRoom, OnAnAsynchronousServerWithTheClientLateNothingTakenIsDropped)
     jack_set_process_callback(peer, &Counter::process, &counter);
     ASSERT_EQ(jack_activate(peer), 0);
 
-    std::unique_ptr<MidiPortLayer> layer =
-        makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("vaz8-late-out")), makeJackServerWatch());
+    const QString ours = JackServer::clientName(QStringLiteral("vaz8-late-out"));
+    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    std::unique_ptr<MidiPortLayer> layer = makeRtMidiPortLayer(ours, watch);
     const int out = int(
         layer->outputNames().indexOf(QString::fromUtf8(jack_get_client_name(peer)) + QStringLiteral(":in")));
     ASSERT_GE(out, 0);
@@ -178,6 +179,9 @@ TEST(OutputRoom, OnAnAsynchronousServerWithTheClientLateNothingTakenIsDropped)
     EXPECT_EQ(counter.dropped.load(), 0) << "the port dropped what the output took";
     EXPECT_EQ(arrived, taken) << arrived << " of " << taken << " clock bytes taken arrived";
     layer.reset();
+    // The library cancels a client's thread wherever it stands as the
+    // client closes: the peer takes the news of our client's going first.
+    watch->running(ours.toStdString())->settleNews();
     jack_deactivate(peer);
     jack_client_close(peer);
 }

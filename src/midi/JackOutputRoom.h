@@ -25,7 +25,11 @@
 // port's count restarts only once the ring was seen empty in a server's
 // cycle after the one of the last restart, and what was handed over before
 // that restart still counts too: the client of that cycle may have moved it
-// and still be moving.
+// and still be moving. A synchronous server starts no cycle before the last
+// one's clients are done, so that bounds what any cycle moves. An
+// asynchronous one does not wait: there a client stopped twice inside one
+// cycle, each time just after it emptied the ring, could still move more
+// than the port takes; nothing outside the library sees inside its cycle.
 class JackOutputRoom
 {
   public:

@@ -651,9 +651,10 @@ bool RtMidiPortLayer::roomFor(size_t size)
         errors_.failed = true;
         return false;
     }
-    // A server that hangs takes nothing for as long as it hangs: the wait
-    // for its next cycle is short, and once it has failed the next message
-    // that finds no room is refused at once, until a cycle runs again.
+    // A server that hangs, or the library's client late, takes nothing out
+    // of the ring for as long as that lasts: the wait for room is short, and
+    // once it has failed the next message that finds no room is refused at
+    // once, until the client has taken something out.
     constexpr int WaitMs = 2000;
     QElapsedTimer waited;
     for (;;) {

@@ -618,6 +618,11 @@ bool RtMidiPortLayer::ringFound(const QString &port)
     room_ = JackOutputRoom();
     if (!server_)
         return true;
+    if (server_->ended()) {
+        errors_.text = "the JACK server has ended";
+        errors_.failed = true;
+        return false;
+    }
     const auto *data = static_cast<const LibraryJackData *>(ApiData::of(*OutputApi::of(*out_)));
     // The port the library keeps is the one the server lists under the name
     // that opened (a port's handle is the server's number of it, the same

@@ -90,6 +90,19 @@ QStringList JackServerWatch::Server::ports(bool senders) const
     return names;
 }
 
+bool JackServerWatch::Server::connects(const QString &port, const QString &other) const
+{
+    if (ended())
+        return false;
+    const jack_port_t *held = jack_port_by_name(client_, port.toUtf8().constData());
+    return held && jack_port_connected_to(held, other.toUtf8().constData()) != 0;
+}
+
+const void *JackServerWatch::Server::portHandle(const QString &port) const
+{
+    return ended() ? nullptr : jack_port_by_name(client_, port.toUtf8().constData());
+}
+
 jack_nframes_t JackServerWatch::Server::cycleFrame() const
 {
     return ended() ? 0 : jack_last_frame_time(client_);

@@ -73,6 +73,16 @@ class JackServerWatch
         // those that send (what an input of ours reads) or those that take
         // (what an output of ours writes to). Empty once the server ended.
         QStringList ports(bool senders) const;
+        // Whether the server's running graph connects the two ports: a
+        // connection asked for joins it only at the start of a later cycle,
+        // and a message the library moves into a port before then is lost.
+        // Read from the server's shared state, never asked of the server, so
+        // a server that hangs cannot hold it.
+        bool connects(const QString &port, const QString &other) const;
+        // The handle of the port of that name: the server's number of it,
+        // the same for every client of the process; null when none is
+        // listed.
+        const void *portHandle(const QString &port) const;
         // Returns once every client of the server that is in its cycle has
         // taken the news the server sent it before: each of our port's
         // clients, so that one may be closed (see the class's comment).

@@ -2,6 +2,7 @@
 #include "midi/RtMidiPortLayer.h"
 
 #include "base/Log.h"
+#include "midi/JackConnectionWait.h"
 #include "midi/JackOutputRoom.h"
 #include "midi/JackServerWatch.h"
 
@@ -10,11 +11,13 @@
 #include <QThread>
 
 #include <RtMidi.h>
+#include <jack/ringbuffer.h>
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -48,6 +51,31 @@ QString textOf(const std::string &text)
 {
     return QString::fromStdString(text).trimmed();
 }
+
+// The library's JACK output keeps what it is handed in a JACK ring of its
+// own (JackOutputRoom.h), which the layer must see to know how much it
+// holds. The ring is in the library's private data of the output, which is
+// laid out here as the library this editor is built for lays it out:
+// another version fails the build, each output's data is checked against
+// the port the server lists for it as it opens (ringFound), and a test
+// reads the ring's sizes off the installed library.
+static_assert(std::string_view(RTMIDI_VERSION) == "5.0.0",
+              "the JACK output's room reads RtMidi 5.0.0's data of a JACK output (LibraryJackData): "
+              "check it against this version's before building with it");
+struct LibraryJackData {
+    void *client;
+    const void *port;
+    jack_ringbuffer_t *ring;
+};
+// The library's object behind an output, and its data: members the
+// library keeps for its own classes, reached through classes derived from
+// them.
+struct OutputApi : RtMidiOut {
+    static MidiApi *of(RtMidiOut &out) { return out.*(&OutputApi::rtapi_); }
+};
+struct ApiData : MidiApi {
+    static const void *of(MidiApi &api) { return api.*(&ApiData::apiData_); }
+};
 
 class RtMidiPortLayer;
 
@@ -92,6 +120,7 @@ class RtMidiPortLayer : public MidiPortLayer
 
   private:
     friend RtMidiInputCallback(::rtMidiInputCallback)(MidiPortLayer &layer, MidiInputRole role);
+    friend RtMidiOutputRing(::rtMidiOutputRing)(MidiPortLayer &layer);
     static void onInput(double, std::vector<unsigned char> *message, void *userData);
     static size_t slot(MidiInputRole role) { return role == MidiInputRole::In ? 0 : 1; }
     // The other programs' ports that send (what an input reads) or take
@@ -161,6 +190,11 @@ class RtMidiPortLayer : public MidiPortLayer
     // with errors_ saying why, when it is refused.
     bool roomFor(size_t size);
     JackOutputRoom room_;
+    // The library's ring of the JACK output that opened as `port`
+    // (client:port), found in its data; false, with errors_ saying why,
+    // when the data is not laid out as this editor reads it. True off JACK.
+    bool ringFound(const QString &port);
+    jack_ringbuffer_t *ring_ = nullptr;
     std::array<std::unique_ptr<RtMidiIn>, 2> inputs_;
     std::array<InputContext, 2> contexts_;
     // The library reports only ports it connected as open; our own ports are
@@ -422,10 +456,12 @@ bool RtMidiPortLayer::openOutput(int index)
     errors_.clear();
     if (!out_)
         out_ = made<RtMidiOut>();
+    const JackConnectionWait connection(server_, ownClient_, QStringLiteral("out"));
     if (out_)
         openListed(*out_, outNumbers_[size_t(index)], name,
                    [this](unsigned number) { out_->openPort(number, "out"); });
-    if (!out_ || errors_.failed || !out_->isPortOpen()) {
+    if (!out_ || errors_.failed || !out_->isPortOpen() || !connection.carried(name, errors_.text) ||
+        !ringFound(connection.opened())) {
         tellNotOpened(0, "output port", name);
         if (out_)
             letGo(out_);
@@ -441,8 +477,9 @@ void RtMidiPortLayer::closeOutput()
     outVirtual_ = false;
     outGone_ = false;
     outName_.clear();
-    // The next output's ring starts empty.
-    room_ = JackOutputRoom(server_ ? server_->midiPortBytes() : 0);
+    // No output, no room: the next output's is found as it opens.
+    room_ = JackOutputRoom();
+    ring_ = nullptr;
     if (!out_ || systemEnded())
         return;
     out_->closePort();
@@ -479,12 +516,14 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
     errors_.clear();
     if (!in)
         in = made<RtMidiIn>();
+    const char *portName = role == MidiInputRole::In ? "in" : "kbd";
+    const JackConnectionWait connection(server_, ownClient_, QLatin1String(portName));
     if (in)
         openListed(*in, inNumbers_[size_t(index)], name, [&](unsigned number) {
             in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
-            in->openPort(number, role == MidiInputRole::In ? "in" : "kbd");
+            in->openPort(number, portName);
         });
-    if (!in || errors_.failed || !in->isPortOpen()) {
+    if (!in || errors_.failed || !in->isPortOpen() || !connection.carried(name, errors_.text)) {
         tellNotOpened(slot(role) + 1, role == MidiInputRole::In ? "input port" : "keyboard port", name);
         if (in)
             letGo(in);
@@ -522,6 +561,7 @@ bool RtMidiPortLayer::openVirtualOutput(const QString &name)
     errors_.clear();
     if (!out_)
         out_ = made<RtMidiOut>();
+    const JackConnectionWait opening(server_, ownClient_, name);
     if (out_) {
         try {
             out_->openVirtualPort(name.toStdString());
@@ -530,7 +570,7 @@ bool RtMidiPortLayer::openVirtualOutput(const QString &name)
             errors_.failed = true;
         }
     }
-    outVirtual_ = out_ && !errors_.failed;
+    outVirtual_ = out_ && !errors_.failed && ringFound(opening.opened());
     if (!outVirtual_) {
         qCWarning(lcMidi) << "own output port" << name << "did not open:" << textOf(errors_.text);
         if (out_)
@@ -573,18 +613,54 @@ QString RtMidiPortLayer::apiName() const
     return QString::fromStdString(RtMidi::getApiDisplayName(api_));
 }
 
+bool RtMidiPortLayer::ringFound(const QString &port)
+{
+    ring_ = nullptr;
+    room_ = JackOutputRoom();
+    if (!server_)
+        return true;
+    if (server_->ended()) {
+        errors_.text = "the JACK server has ended";
+        errors_.failed = true;
+        return false;
+    }
+    const auto *data = static_cast<const LibraryJackData *>(ApiData::of(*OutputApi::of(*out_)));
+    // The port the library keeps is the one the server lists under the name
+    // that opened (a port's handle is the server's number of it, the same
+    // for every client of the process): the data is laid out as read. The
+    // output is new, so its ring is empty: a whole ring of JACK's, less the
+    // byte that tells full from empty.
+    if (!data || port.isEmpty() || data->port != server_->portHandle(port) || !data->ring ||
+        data->ring->size < 2 || data->ring->size_mask != data->ring->size - 1 ||
+        (data->ring->size & data->ring->size_mask) != 0 ||
+        jack_ringbuffer_write_space(data->ring) != data->ring->size - 1) {
+        errors_.text = "the installed MIDI library is not the version the editor was built for";
+        errors_.failed = true;
+        return false;
+    }
+    ring_ = data->ring;
+    room_ = JackOutputRoom(jack_ringbuffer_write_space(ring_), server_->midiPortBytes());
+    return true;
+}
+
 bool RtMidiPortLayer::roomFor(size_t size)
 {
     if (!server_)
         return true;
+    if (!ring_) {
+        errors_.text = "the output's ring was not found";
+        errors_.failed = true;
+        return false;
+    }
     if (!room_.carries(size)) {
         errors_.text = "it is larger than a JACK output carries";
         errors_.failed = true;
         return false;
     }
-    // A server that hangs takes nothing for as long as it hangs: the wait
-    // for its next cycle is short, and once it has failed the next message
-    // that finds no room is refused at once, until a cycle runs again.
+    // A server that hangs, or the library's client late, takes nothing out
+    // of the ring for as long as that lasts: the wait for room is short, and
+    // once it has failed the next message that finds no room is refused at
+    // once, until the client has taken something out.
     constexpr int WaitMs = 2000;
     QElapsedTimer waited;
     for (;;) {
@@ -593,7 +669,7 @@ bool RtMidiPortLayer::roomFor(size_t size)
             errors_.failed = true;
             return false;
         }
-        room_.see(server_->cycleFrame());
+        room_.see(jack_ringbuffer_read_space(ring_), server_->cycleFrame());
         if (room_.fits(size)) {
             room_.took(size);
             return true;
@@ -666,6 +742,15 @@ std::unique_ptr<MidiPortLayer> makeRtMidiPortLayer(const QString &clientName)
 std::shared_ptr<JackServerWatch> makeJackServerWatch()
 {
     return std::make_shared<JackServerWatch>();
+}
+
+RtMidiOutputRing rtMidiOutputRing(MidiPortLayer &layer)
+{
+    auto *rt = dynamic_cast<RtMidiPortLayer *>(&layer);
+    if (!rt || !rt->ring_)
+        return {};
+    return {jack_ringbuffer_write_space(rt->ring_) + jack_ringbuffer_read_space(rt->ring_),
+            jack_ringbuffer_read_space(rt->ring_)};
 }
 
 RtMidiInputCallback rtMidiInputCallback(MidiPortLayer &layer, MidiInputRole role)

@@ -32,3 +32,13 @@ struct RtMidiInputCallback {
     void *context = nullptr;
 };
 RtMidiInputCallback rtMidiInputCallback(MidiPortLayer &layer, MidiInputRole role);
+
+// The library's ring of the JACK output of a layer that makeRtMidiPortLayer
+// made (see JackOutputRoom.h): what it takes when empty and what it holds
+// now, in bytes, for a test that checks the room against the installed
+// library. Zero for any other layer, or with no JACK output open.
+struct RtMidiOutputRing {
+    size_t room = 0;
+    size_t holds = 0;
+};
+RtMidiOutputRing rtMidiOutputRing(MidiPortLayer &layer);

@@ -7,6 +7,7 @@
 
 #include "base/Dialogs.h"
 #include "library/Libraries.h"
+#include "midi/JackOutputRoom.h"
 #include "midi/JackServerWatch.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDITimerSet.h"
@@ -40,6 +41,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <RtMidi.h>
 #include <jack/jack.h>
 
 #include <atomic>
@@ -356,6 +358,35 @@ TEST_F(EndToEnd, EveryMessageTheOutputTookReachesTheInstrument)
     ASSERT_TRUE(layer.send(request));
     EXPECT_TRUE(QTest::qWaitFor([&] { return requests > before; }, 20000));
     tap = {};
+}
+
+// The output's room counts with the installed library's ring: what it
+// takes when empty is read off the ring, and each message takes its bytes
+// and a length word there. Handed over while the server runs no cycle, what
+// the ring holds grows by that much with each message (a cycle the server
+// began before it stopped may take the ring's bytes out once).
+TEST_F(EndToEnd, TheOutputsRingTakesEachMessageAsTheRoomCountsIt)
+{
+    MidiPortLayer &layer = *MidiSession::current().layer;
+    ASSERT_TRUE(layer.outputOpen());
+    EXPECT_EQ(std::string(RtMidi::getVersion()), std::string(RTMIDI_VERSION))
+        << "the library installed is not the one the editor was built with";
+    EXPECT_GT(rtMidiOutputRing(layer).room, size_t(16000));
+    // A message of ten bytes no program takes (the non-commercial ID).
+    const QByteArray message = QByteArray::fromHex("F07D01020304050607F7");
+    std::vector<size_t> holds;
+    EXPECT_TRUE(sentWhileTheServerIsStopped([&] {
+        holds.push_back(rtMidiOutputRing(layer).holds);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(layer.send(message));
+            holds.push_back(rtMidiOutputRing(layer).holds);
+        }
+    }));
+    int asCounted = 0;
+    for (size_t i = 1; i < holds.size(); ++i)
+        asCounted += holds[i] - holds[i - 1] == size_t(message.size()) + JackOutputRoom::LengthBytes;
+    EXPECT_GE(asCounted, 3) << "the ring held " << ::testing::PrintToString(holds);
+    ASSERT_TRUE(server->cycling());
 }
 
 // A server that shuts this process's clients out (it does so when it goes,

@@ -370,10 +370,13 @@ bool JackServer::startOnce(const QString &jackd)
     // -S -t: synchronous with a 20 s client time-out (see the header).
     // -r (before the driver): no real-time scheduling, so it runs anywhere,
     // as root in CI or as a user without real-time rights.
-    process_.start(jackd, {QStringLiteral("-S"), QStringLiteral("-t"), QStringLiteral("20000"),
-                           QStringLiteral("-r"), QStringLiteral("-n"), name_, QStringLiteral("-d"),
-                           QStringLiteral("dummy"), QStringLiteral("-r"), QStringLiteral("48000"),
-                           QStringLiteral("-p"), QStringLiteral("256")});
+    QStringList arguments;
+    if (synchronous_)
+        arguments << QStringLiteral("-S") << QStringLiteral("-t") << QStringLiteral("20000");
+    arguments << QStringLiteral("-r") << QStringLiteral("-n") << name_ << QStringLiteral("-d")
+              << QStringLiteral("dummy") << QStringLiteral("-r") << QStringLiteral("48000")
+              << QStringLiteral("-p") << QStringLiteral("256");
+    process_.start(jackd, arguments);
     if (!process_.waitForStarted(HangMs)) {
         error_ = QStringLiteral("jackd did not start: ") + process_.errorString();
         return false;

@@ -52,6 +52,9 @@ class JackServer
     // slot lock that cannot be had fails at once, naming it.
     bool start();
     void stop();
+    // The next start() runs the server in JACK's default asynchronous mode
+    // (see above), for a test of what the editor does on such a server.
+    void runAsynchronously() { synchronous_ = false; }
     bool running() const
     {
         return !killedAsHung_ && !droppedUs_ && process_.state() == QProcess::Running && watcher_ != nullptr;
@@ -153,6 +156,7 @@ class JackServer
     // Decided as the object is made: a test may try the shared way by
     // hiding VAZ8_OWN_SHM before it makes a server.
     const bool ownShm_;
+    bool synchronous_ = true;
     // A client of our own that counts the server's cycles.
     jack_client_t *watcher_ = nullptr;
     std::atomic<quint64> cycles_{0};

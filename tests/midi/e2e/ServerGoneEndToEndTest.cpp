@@ -443,20 +443,11 @@ TEST_F(ServerGoneEndToEnd, ManyPortChoicesPollsResetsAndServerReturnsWhileMidiFl
     for (int step = 1; step <= steps; ++step) {
         if (step % ServerReturnEvery == 0) {
             SCOPED_TRACE(QStringLiteral("step %1: the server's return").arg(step).toStdString());
-            // On line as the server goes, whatever the steps before left.
-            // On a server that runs far behind, a message can be lost
-            // between two clients whose ports are connected as they should
-            // be (seen under heavy load: the editor handed the request to
-            // the library, the instrument took the notes that followed it,
-            // not the request): a Poll that brought no answer is made
-            // again, as a musician would. The step asks that the link works;
-            // one lost message is the server's.
-            bool onLine = false;
-            for (int poll = 1; poll <= 3 && !onLine; ++poll) {
-                MIDI_Module::Poll();
-                onLine = QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 10000);
-            }
-            ASSERT_TRUE(onLine) << "three Polls in a row brought no answer";
+            // On line as the server goes, whatever the steps before left:
+            // one Poll brings the answer.
+            MIDI_Module::Poll();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return topBar() == QLatin1String("ON-LINE"); }, 10000))
+                << "the Poll brought no answer";
             keys->stop(true);
             stopServer();
             ASSERT_NO_FATAL_FAILURE(offLineWithTheServerEnded());

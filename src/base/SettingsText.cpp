@@ -269,11 +269,11 @@ std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, co
     }
     // Without a damaged line to tell the place, the lines may still be
     // placed again. A place where lines were put in (the file's lines there
-    // are extra) or taken out (the settings there are lost; two lines made
-    // one are taken as one taken out) fits when every other line then
-    // stands at a setting that takes its value and writes it back as it is;
-    // a setting is read only where every place that fits gives it the same
-    // line, and none where no place fits.
+    // are extra) or taken out (the settings there are lost, and so is the
+    // one of the file's line at that place, which may be two lines made one)
+    // fits when every other line then stands at a setting that takes its
+    // value and writes it back as it is; a setting is read only where every
+    // place that fits gives it the same line, and none where no place fits.
     const bool placing = moved && file.damaged.isEmpty();
     std::vector<std::optional<QString>> placed(size_t(writes), std::nullopt);
     if (placing) {
@@ -298,7 +298,7 @@ std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, co
             const auto from = [k, d](qsizetype setting) -> qsizetype {
                 if (setting < k)
                     return setting;
-                return d < 0 && setting < k - d ? -1 : setting + d;
+                return d < 0 && setting <= k - d ? -1 : setting + d;
             };
             bool fitsAll = true;
             for (qsizetype setting = 0; setting < writes && fitsAll; ++setting)
@@ -352,7 +352,11 @@ std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, co
                                            "in) at a place nothing in it tells")
                           : QStringLiteral(", so line ends were taken out (two lines made one) or "
                                            "lines at a place nothing in it tells")) +
-                     (anyRead
+                     (anyRead && startAsTheyWere.isEmpty()
+                          ? QStringLiteral(
+                                ". Each setting was read: every place that fits what its lines hold "
+                                "gives it the same line.")
+                      : anyRead
                           ? QStringLiteral(". A setting was read only where every place that fits what "
                                            "its lines hold gives it the same line; any other line may "
                                            "stand where another setting's did.")

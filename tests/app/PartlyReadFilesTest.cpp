@@ -131,8 +131,12 @@ std::vector<Damage> damagedLine(int i)
 // A text file of count lines with a line end taken out after line i, or
 // line i doubled, counted from 0: every line written is its setting's own
 // or its default, and the lines placed read (lines without doubt placed
-// again). And a value its setting cannot take put over line outOfRange.
-std::vector<Damage> movedLines(int i, int count, QList<int> placed, int outOfRange, const char *value)
+// again: of vaz8pro.ini the zoom and the layout after a line end taken out
+// after the send interval, which may itself be two lines made one, and the
+// send interval too where it is doubled). And a value its setting cannot
+// take put over line outOfRange.
+std::vector<Damage> movedLines(int i, int count, QList<int> placedTakenOut, QList<int> placedDoubled,
+                               int outOfRange, const char *value)
 {
     const QString counts = QStringLiteral("it has %1 lines where the editor writes %2");
     const auto all = [](qsizetype) { return true; };
@@ -143,14 +147,14 @@ std::vector<Damage> movedLines(int i, int count, QList<int> placed, int outOfRan
              d.remove(lineStart(w, i + 1) - 1, 1);
              return d;
          },
-         all, counts.arg(count - 1).arg(count), true, placed},
+         all, counts.arg(count - 1).arg(count), true, placedTakenOut},
         {"a line doubled in the middle",
          [i](const QByteArray &w) {
              return w.left(lineStart(w, i + 1)) +
                     w.mid(lineStart(w, i), lineStart(w, i + 1) - lineStart(w, i)) +
                     w.mid(lineStart(w, i + 1));
          },
-         all, counts.arg(count + 1).arg(count), true, placed},
+         all, counts.arg(count + 1).arg(count), true, placedDoubled},
         {"a value out of its setting's range in the middle",
          [outOfRange, value](const QByteArray &w) {
              QByteArray d = w;
@@ -217,15 +221,15 @@ std::vector<Kind> fileKinds()
         // Ctrl+H, as the user turns the panels. Line 31 is the send
         // interval; the zoom follows.
         {"vaz8pro.ini", lastLineStart, true, true, [] { EditX::instance().runCommand("ViewHorizontal"); },
-         joined(damagedLine(30), movedLines(30, 49, {30, 34, 35}, 32, "99999999"))},
+         joined(damagedLine(30), movedLines(30, 49, {34, 35}, {30, 34, 35}, 32, "99999999"))},
         // An IN port picked in MIDI Setup. Line 7 is the clock flag; the
         // real-time flag the home turned follows.
         {"cwkdsivaz8.ini", lastLineStart, true, true,
          [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(QStringLiteral("Keyboard"))); },
-         joined(damagedLine(6), movedLines(6, 10, {}, 6, "maybe"))},
+         joined(damagedLine(6), movedLines(6, 10, {}, {}, 6, "maybe"))},
         // Line 7 is the first control setting, which the start sets to 1.
         {"vaz8rf.ini", lastLineStart, true, true, [] { Preferences::current().Pref_Control[1] = 1; },
-         joined(damagedLine(6), movedLines(6, 34, {}, 16, "99999999"))},
+         joined(damagedLine(6), movedLines(6, 34, {}, {}, 16, "99999999"))},
         {"soundGenK7.prfn", wholeFile, false, true, [] { ToolEngines::generator().GF_FILTER[20] = 1; },
          damagedGroupBoxes()},
         {"soundMorphK7.prfn", wholeFile, false, true, [] { ToolEngines::morpher().GF_FILTER[30] = 1; },

@@ -119,9 +119,10 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
 // of fewer lines (as a cut where a line ends leaves it), leaves the values
 // of the lines it lacks as they were (a key velocity of 0 would silence the
 // keyboards). Lines may have been taken out anywhere in a file of fewer
-// lines: a value is taken where every place they could have been taken out
-// at gives its setting that line (the last line of 33 may be the last line
-// the editor keeps as it came, so the velocity is not taken).
+// lines, and the last line may be two made one: a value is taken where
+// every place they could have been taken out at gives its setting that line
+// (the channel), not where one of them may have lost it (the send interval
+// in the file's last lines but one, the velocity in its last).
 TEST_F(PreferencesTest, AValueIsTakenOnlyFromALineTheFileHolds)
 {
     QStringList lines = iniWith(29, "9");
@@ -136,13 +137,14 @@ TEST_F(PreferencesTest, AValueIsTakenOnlyFromALineTheFileHolds)
     const struct {
         const char *what;
         QByteArray bytes;
+        qint64 interval;
         qint64 volume;
         float zoom;
     } cases[] = {
-        {"whole", whole, 60, 0.75f},
-        {"cut inside the volume's line", whole.left(line32 + 1), 100, 0.5f},
-        {"of 32 lines", whole.left(line32), 100, 0.5f},
-        {"of 33 lines", whole.left(line32 + 3), 100, 0.5f},
+        {"whole", whole, 250, 60, 0.75f},
+        {"cut inside the volume's line", whole.left(line32 + 1), 250, 100, 0.5f},
+        {"of 32 lines", whole.left(line32), 0, 100, 0.5f},
+        {"of 33 lines", whole.left(line32 + 3), 0, 100, 0.5f},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,7 +156,7 @@ TEST_F(PreferencesTest, AValueIsTakenOnlyFromALineTheFileHolds)
         ASSERT_TRUE(AtomicFile::write(path("vaz8pro.ini"), c.bytes));
         Preferences_Module::ReadWriteIni("R");
         EXPECT_EQ(MIDI_Module::midiChannel(), 9);
-        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
+        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, c.interval);
         EXPECT_EQ(Preferences::current().MIDIVolume, c.volume);
         EXPECT_FLOAT_EQ(layout.ScaleED, c.zoom);
     }
@@ -280,7 +282,7 @@ TEST_F(PreferencesTest, SettingsFilesOfEarlierVersionsInLatin1AreRead)
 {
     QFile f(path("cwkdsivaz8.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("0\n0\n0\nGer\xe4t \xdc-Port 2\n"));
+    f.write(QByteArray("0\n0\n0\nGer\xe4t \xdc-Port 2\n\n\noff\non\noff\noff\n"));
     f.close();
     Preferences_Module::ReadWriteMIDI("R");
     EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, QString::fromUtf8("Gerät Ü-Port 2"));

@@ -97,12 +97,19 @@ TEST(SettingsText, ManyLineEndsAreRefusedBeforeALineIsMade)
 }
 
 // The settings of the three-line files below, as the user knows them: a
-// send interval, a zoom and a velocity of at most 127.
+// send interval (a whole number), a zoom (a decimal) and a velocity of at
+// most 127.
 SettingsText::Layout threeSettings()
 {
     SettingsText::Layout layout;
     layout.settings = {"the send interval", "the zoom", "the velocity"};
-    layout.takes = [](int line, const QString &text) { return line != 2 || text.toInt() <= 127; };
+    layout.takes = [](int line, const QString &text) {
+        bool number = false;
+        const int whole = text.toInt(&number);
+        if (line == 1)
+            return text.contains('.');
+        return number && (line != 2 || whole <= 127);
+    };
     return layout;
 }
 
@@ -170,28 +177,35 @@ TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
              "lines 1 and 3 hold bytes that are not text. Those lines were left out; the other lines were "
              "read. Its last line was cut short or bytes follow its last line end: those bytes were left out "
              "too. These settings start with what they had: the send interval and the velocity."},
-        {"a line end taken out", "2500.75\n7\n", before,
-         file +
-             "it has 2 lines where the editor writes 3, so line ends were taken out (two lines made one) or "
-             "lines at a place nothing in it tells: any of its lines may stand where another setting's did. "
-             "None of its lines was read. These settings start with what they had: the send interval, the "
-             "zoom and the velocity."},
-        // Wherever the line was put in, the first line is the send
-        // interval's; the others may be their neighbours'.
-        {"a line doubled", "250\n250\n0.75\n7\n", QStringList{"250", "was 2", "was 3"},
-         file +
-             "it has 4 lines where the editor writes 3, so lines were put in (a line doubled, or a line end "
-             "put in) at a place nothing in it tells. A setting was read only where every place that fits "
-             "what its lines hold gives it the same line; any other line may stand where another setting's "
-             "did. These settings start with what they had: the zoom and the velocity."},
-        // Taken out before the velocity's line, the 300 would be the
-        // velocity's, which it cannot be: only one place fits.
-        {"a line taken out where one place fits", "250\n300\n", QStringList{"250", "300", "was 3"},
+        // Taken out anywhere but before the velocity's line, the 7 would
+        // stand at a setting that takes no whole number.
+        {"a line end taken out", "2500.75\n7\n", QStringList{"was 1", "was 2", "7"},
          file +
              "it has 2 lines where the editor writes 3, so line ends were taken out (two lines made one) or "
              "lines at a place nothing in it tells. A setting was read only where every place that fits "
              "what its lines hold gives it the same line; any other line may stand where another setting's "
-             "did. This setting starts with what it had: the velocity."},
+             "did. These settings start with what they had: the send interval and the zoom."},
+        // Wherever the line was put in, each line fits one setting alone.
+        {"a line doubled", "250\n250\n0.75\n7\n", QStringList{"250", "0.75", "7"},
+         file +
+             "it has 4 lines where the editor writes 3, so lines were put in (a line doubled, or a line end "
+             "put in) at a place nothing in it tells. Each setting was read: every place that fits what its "
+             "lines hold gives it the same line."},
+        // Put in first or second, the 7 or the 250 is the send interval.
+        {"a line put in where two places fit", "250\n7\n0.75\n7\n", QStringList{"was 1", "0.75", "7"},
+         file +
+             "it has 4 lines where the editor writes 3, so lines were put in (a line doubled, or a line end "
+             "put in) at a place nothing in it tells. A setting was read only where every place that fits "
+             "what its lines hold gives it the same line; any other line may stand where another setting's "
+             "did. This setting starts with what it had: the send interval."},
+        // The line at the place may be two made one: the 0.5 may be the
+        // zoom's and the velocity's.
+        {"a line taken out", "250\n0.5\n", QStringList{"250", "was 2", "was 3"},
+         file +
+             "it has 2 lines where the editor writes 3, so line ends were taken out (two lines made one) or "
+             "lines at a place nothing in it tells. A setting was read only where every place that fits "
+             "what its lines hold gives it the same line; any other line may stand where another setting's "
+             "did. These settings start with what they had: the zoom and the velocity."},
         {"a value out of its range", "250\n0.75\n99999999\n", QStringList{"250", "0.75", "was 3"},
          file +
              "line 3 holds what its setting cannot take. That line was left out; the other lines were read. "

@@ -100,10 +100,16 @@ struct Layout {
 // cut inside its last line, has had lines put in or line ends taken out
 // somewhere, and every line after that place stands where another
 // setting's did: a damaged line tells the place (the lines before it are
-// read), and without one no line is read. So a setting is taken only from
-// a line that is its own and read whole, and every other starts with what
-// it had; the text names the lines, the counts and those settings. Nothing
-// when no line reads and all are damaged, or for what splitLines refuses.
+// read). Without one, the lines are placed again where that is without
+// doubt: of every place where lines may have been put in or taken out (the
+// file's line at a place of lines taken out may be two made one, and is
+// read for no setting), those that leave each other line at a setting that
+// takes it and writes it back as it is fit, and a setting is read only
+// where every place that fits gives it the same line. So a setting is taken
+// only from a line that is its own and read whole, and every other starts
+// with what it had; the text names the lines, the counts and those
+// settings. Nothing when every line is damaged, or for what splitLines
+// refuses.
 struct Salvaged {
     QByteArray bytes;
     QString told;

@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace SettingsText
 {
@@ -161,9 +164,12 @@ QString lastLineText(const QString &path)
 
 QString notWholeText(const QString &path)
 {
-    return namedFile(path) + QStringLiteral(" could not be read whole: a line holds what is not a value, or "
-                                            "the file has lines the editor does not write. What could be "
-                                            "read was taken.");
+    // Reached only when every line reads back as it stands: what differs is
+    // how the lines end or how their characters are written.
+    return namedFile(path) + QStringLiteral(" could not be read whole: its lines are not written as the "
+                                            "editor writes them (other line ends, other characters, or a "
+                                            "value in other digits), though each holds its setting's value. "
+                                            "Every line was read.");
 }
 
 namespace
@@ -182,9 +188,50 @@ QString linesNamed(const QList<int> &lines)
         out += (i + 1 == lines.size() ? QStringLiteral(" and ") : QStringLiteral(", ")) + number(lines[i]);
     return out;
 }
+
+// "a, b and c".
+QString listed(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+           items.last();
+}
+
+QString lines(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(count);
+}
 } // namespace
 
-std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, const QByteArray &now)
+namespace
+{
+// Whether line i's text is a value its setting takes and the editor writes
+// back as back.
+bool readsBack(const Layout &layout, int i, const QString &text, const QString &back)
+{
+    if (back != text && !(layout.same && layout.same(i, text, back)))
+        return false;
+    return !layout.takes || layout.takes(i, text);
+}
+} // namespace
+
+bool holdsItsOwn(const QByteArray &bytes, const QByteArray &now, const Layout &layout)
+{
+    const Parsed<Lines> split = splitLines(bytes, int(Largest));
+    if (!split || split.value->lines.size() != now.count('\n'))
+        return false;
+    if (!layout.takes)
+        return true;
+    for (qsizetype i = 0; i < split.value->lines.size(); ++i)
+        if (!layout.takes(int(i), split.value->lines.at(i)))
+            return false;
+    return true;
+}
+
+std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, const QByteArray &now,
+                                const std::function<QByteArray(const QByteArray &)> &readBack,
+                                const Layout &layout)
 {
     // The caller's parse has counted the file's lines already.
     const Parsed<Lines> split = splitLines(bytes, int(Largest));
@@ -192,53 +239,166 @@ std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, co
         return std::nullopt;
     const Lines &file = *split.value;
     const QStringList written = parseLines(now, int(Largest)).value.value_or(QStringList());
-    // A damaged line in a file with fewer lines than the editor writes may
-    // hold the line ends of several: a block of zeros put over them leaves
-    // one line where there were many. The lines after it may then stand
-    // where others did, and none of them is taken for the one it replaced.
-    const qsizetype held = file.lines.size() + (file.endsInsideALine ? 1 : 0);
-    const int moved = !file.damaged.isEmpty() && held < written.size() ? file.damaged.first() : -1;
+    const qsizetype has = file.lines.size();
+    const qsizetype writes = written.size();
+    // A file with another count of lines than the editor writes had lines
+    // put in, or line ends taken out (a block of zeros over several, a
+    // line end lost), at some place: every line after it stands where
+    // another did. A damaged line is that place; without one nothing tells
+    // it, and no line is the setting's own without doubt. A file cut inside
+    // a line lacks its last lines, and those before the cut are in place.
+    const bool cut = file.endsInsideALine && has < writes;
+    const bool moved = has > writes || (has < writes && (!cut || !file.damaged.isEmpty()));
+    const int movedFrom = moved ? (file.damaged.isEmpty() ? 0 : file.damaged.first()) : -1;
+    const auto inPlace = [&](qsizetype i) {
+        return i < has && !file.damaged.contains(int(i)) && (movedFrom < 0 || i < movedFrom);
+    };
+    // The lines in place that the editor would not write back as they are,
+    // or whose value its setting does not take: a stray byte in a value, a
+    // value out of range. Each is told and left out as a damaged line is.
+    QList<int> odd;
+    {
+        QStringList asRead = file.lines;
+        for (int d : file.damaged)
+            asRead[d] = lineAt(written, d);
+        const QStringList back =
+            parseLines(readBack(serialiseLines(asRead)), int(Largest)).value.value_or(QStringList());
+        for (qsizetype i = 0; i < qMin(has, writes); ++i)
+            if (inPlace(i) && !readsBack(layout, int(i), file.lines.at(i), lineAt(back, int(i))))
+                odd << int(i);
+    }
+    // Without a damaged line to tell the place, the lines may still be
+    // placed again. A place where lines were put in (the file's lines there
+    // are extra) or taken out (the settings there are lost, and so is the
+    // one of the file's line at that place, which may be two lines made one)
+    // fits when every other line then stands at a setting that takes its
+    // value and writes it back as it is; a setting is read only where every
+    // place that fits gives it the same line, and none where no place fits.
+    const bool placing = moved && file.damaged.isEmpty();
+    std::vector<std::optional<QString>> placed(size_t(writes), std::nullopt);
+    if (placing) {
+        QHash<QPair<qsizetype, qsizetype>, bool> known;
+        const auto fits = [&](qsizetype setting, qsizetype line) {
+            const auto key = qMakePair(setting, line);
+            if (const auto it = known.constFind(key); it != known.constEnd())
+                return *it;
+            const QString &text = file.lines.at(line);
+            QStringList alone = written;
+            alone[setting] = text;
+            const QStringList back =
+                parseLines(readBack(serialiseLines(alone)), int(Largest)).value.value_or(QStringList());
+            const bool ok = readsBack(layout, int(setting), text, lineAt(back, int(setting)));
+            known.insert(key, ok);
+            return ok;
+        };
+        const qsizetype d = has - writes;
+        std::vector<bool> doubt(size_t(writes), false);
+        bool any = false;
+        for (qsizetype k = 0; k <= (d > 0 ? writes : has); ++k) {
+            const auto from = [k, d](qsizetype setting) -> qsizetype {
+                if (setting < k)
+                    return setting;
+                return d < 0 && setting <= k - d ? -1 : setting + d;
+            };
+            bool fitsAll = true;
+            for (qsizetype setting = 0; setting < writes && fitsAll; ++setting)
+                fitsAll = from(setting) < 0 || fits(setting, from(setting));
+            if (!fitsAll)
+                continue;
+            for (qsizetype setting = 0; setting < writes; ++setting) {
+                const qsizetype line = from(setting);
+                const std::optional<QString> value =
+                    line < 0 ? std::nullopt : std::optional<QString>(file.lines.at(line));
+                if (!any)
+                    placed[size_t(setting)] = value;
+                else if (placed[size_t(setting)] != value)
+                    doubt[size_t(setting)] = true;
+            }
+            any = true;
+        }
+        for (qsizetype setting = 0; setting < writes; ++setting)
+            if (!any || doubt[size_t(setting)])
+                placed[size_t(setting)].reset();
+    }
     const auto read = [&](qsizetype i) {
-        return i < file.lines.size() && !file.damaged.contains(int(i)) && (moved < 0 || i < moved);
+        return placing ? i < writes && placed[size_t(i)].has_value() : inPlace(i) && !odd.contains(int(i));
     };
     Salvaged out;
-    QStringList lines;
+    QStringList kept;
     bool anyRead = false;
-    for (qsizetype i = 0; i < qMax(file.lines.size(), written.size()); ++i) {
+    QStringList startAsTheyWere;
+    for (qsizetype i = 0; i < qMax(has, writes); ++i) {
+        // A line past those the editor writes is kept only where it read.
+        if (i >= writes && !read(i))
+            continue;
         anyRead = anyRead || read(i);
-        lines << (read(i) ? file.lines.at(i) : lineAt(written, int(i)));
+        kept << (!read(i) ? lineAt(written, int(i)) : placing ? *placed[size_t(i)] : file.lines.at(i));
+        const QString setting = layout.settings.value(i);
+        if (i < writes && !read(i) && !setting.isEmpty() && !startAsTheyWere.contains(setting))
+            startAsTheyWere << setting;
     }
     // Nothing but damaged lines: no settings file at all.
-    if (!file.damaged.isEmpty() && !anyRead)
+    if (!file.damaged.isEmpty() && !anyRead && file.damaged.size() == has)
         return std::nullopt;
-    out.bytes = serialiseLines(lines);
+    out.bytes = serialiseLines(kept);
     const QString whole = namedFile(path) + QStringLiteral(" could not be read whole: ");
-    if (moved >= 0) {
-        const QString line = linesNamed({moved});
-        out.told =
-            whole + line +
-            QStringLiteral(" holds bytes that are not text, and the file has fewer lines than the editor "
-                           "writes, so the lines after it may have moved. ") +
-            line.at(0).toUpper() + line.mid(1) +
-            QStringLiteral(" and every line after it were left out, and their settings keep what they "
-                           "had; the lines before it were read.");
-        return out;
-    }
-    if (!file.damaged.isEmpty()) {
+    const QString counts =
+        QStringLiteral("%1 where the editor writes %2").arg(lines(has), QString::number(writes));
+    QStringList parts;
+    if (placing) {
+        parts << QStringLiteral("it has ") + counts +
+                     (has > writes
+                          ? QStringLiteral(", so lines were put in (a line doubled, or a line end put "
+                                           "in) at a place nothing in it tells")
+                          : QStringLiteral(", so line ends were taken out (two lines made one) or "
+                                           "lines at a place nothing in it tells")) +
+                     (anyRead && startAsTheyWere.isEmpty()
+                          ? QStringLiteral(
+                                ". Each setting was read: every place that fits what its lines hold "
+                                "gives it the same line.")
+                      : anyRead
+                          ? QStringLiteral(". A setting was read only where every place that fits what "
+                                           "its lines hold gives it the same line; any other line may "
+                                           "stand where another setting's did.")
+                          : QStringLiteral(": any of its lines may stand where another setting's did. None "
+                                           "of its lines was read."));
+    } else if (moved) {
+        const QString line = linesNamed({movedFrom});
+        parts << line + QStringLiteral(" holds bytes that are not text, and the file has ") + counts +
+                     QStringLiteral(", so the lines after it may stand where others did. ") +
+                     line.at(0).toUpper() + line.mid(1) +
+                     QStringLiteral(" and every line after it were left out") +
+                     (odd.isEmpty() && movedFrom > 0 ? QStringLiteral("; the lines before it were read.")
+                                                     : QStringLiteral("."));
+    } else if (!file.damaged.isEmpty()) {
         const bool one = file.damaged.size() == 1;
-        out.told =
-            whole + linesNamed(file.damaged) +
-            (one ? QStringLiteral(" holds bytes that are not text. That line was left out, and its setting "
-                                  "keeps what it had; the other lines were read.")
-                 : QStringLiteral(" hold bytes that are not text. Those lines were left out, and their "
-                                  "settings keep what they had; the other lines were read."));
-        if (file.endsInsideALine)
-            out.told +=
-                QStringLiteral(" Its last line was cut short or bytes follow its last line end: those "
-                               "bytes were left out too.");
-        return out;
+        parts << linesNamed(file.damaged) +
+                     (one ? QStringLiteral(" holds bytes that are not text. That line was left out")
+                          : QStringLiteral(" hold bytes that are not text. Those lines were left out")) +
+                     (odd.isEmpty() ? QStringLiteral("; the other lines were read.") : QStringLiteral("."));
     }
-    out.told = file.endsInsideALine ? lastLineText(path) : notWholeText(path);
+    if (!odd.isEmpty()) {
+        const bool one = odd.size() == 1;
+        parts << (parts.isEmpty() ? QString() : QStringLiteral("And ")) + linesNamed(odd) +
+                     (one ? QStringLiteral(" holds what its setting cannot take. That line was left out")
+                          : QStringLiteral(
+                                " hold what their settings cannot take. Those lines were left out")) +
+                     (moved ? QStringLiteral(".") : QStringLiteral("; the other lines were read."));
+    }
+    if (file.endsInsideALine)
+        parts << (parts.isEmpty()
+                      ? QStringLiteral("it does not end with a line end, so its last line was cut "
+                                       "short or bytes follow its last line end. Those bytes were "
+                                       "left out; the lines before them were read.")
+                      : QStringLiteral("Its last line was cut short or bytes follow its last line "
+                                       "end: those bytes were left out too."));
+    if (parts.isEmpty())
+        return Salvaged{out.bytes, notWholeText(path)};
+    if (!startAsTheyWere.isEmpty())
+        parts << (startAsTheyWere.size() == 1 ? QStringLiteral("This setting starts with what it had: ")
+                                              : QStringLiteral("These settings start with what they had: ")) +
+                     listed(startAsTheyWere) + QLatin1Char('.');
+    out.told = whole + parts.join(QLatin1Char(' '));
     return out;
 }
 

@@ -73,19 +73,50 @@ Parsed<Records> parseWith(const QByteArray &bytes, int capacity, Build build)
     return Parsed<Records>::ok(build(*lines.value));
 }
 
+// What the lines of a settings file hold, for what the user hears of one
+// that did not read whole.
+struct Layout {
+    // The setting line i holds as the user knows it ("the send interval"),
+    // one for each line the editor writes; empty for a line that holds none.
+    // Lines of one setting (the colours) share its name.
+    QStringList settings;
+    // Whether the text of line i is a value its setting takes; none: every
+    // text the reader takes is.
+    std::function<bool(int line, const QString &text)> takes;
+    // Whether the text of line i holds the value the editor writes as back
+    // (a zoom of "0.8" where the editor writes the same value to nine
+    // digits); none: only the same text does.
+    std::function<bool(int line, const QString &text, const QString &back)> same;
+};
+
 // What a settings file that did not read whole gives, and what the user
 // hears of it. bytes: the file's lines that read, and for every other line
-// the one now gives (the settings as they stand before the file is applied):
-// a damaged line; when the file has fewer lines than now and a damaged line,
-// every line from the first damaged one on, as those after it may have
-// moved; the line cut short and the lines the file lacks. So a setting is
-// taken only from a line the file holds whole, and every other keeps what it
-// had. Nothing when no line reads, or for what splitLines refuses.
+// the one now gives (the settings as they stand before the file is
+// applied). Not read: a damaged line; a line the editor would not write
+// back as it is (readBack, the bytes the editor writes from what it reads of
+// the given ones, gives it otherwise) or whose value its setting does not
+// take (layout); the line cut short and the lines the file lacks. A file
+// with another count of lines than the editor writes, not explained by a
+// cut inside its last line, has had lines put in or line ends taken out
+// somewhere, and every line after that place stands where another
+// setting's did: a damaged line tells the place (the lines before it are
+// read). Without one, the lines are placed again where that is without
+// doubt: of every place where lines may have been put in or taken out (the
+// file's line at a place of lines taken out may be two made one, and is
+// read for no setting), those that leave each other line at a setting that
+// takes it and writes it back as it is fit, and a setting is read only
+// where every place that fits gives it the same line. So a setting is taken
+// only from a line that is its own and read whole, and every other starts
+// with what it had; the text names the lines, the counts and those
+// settings. Nothing when every line is damaged, or for what splitLines
+// refuses.
 struct Salvaged {
     QByteArray bytes;
     QString told;
 };
-std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, const QByteArray &now);
+std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, const QByteArray &now,
+                                const std::function<QByteArray(const QByteArray &)> &readBack,
+                                const Layout &layout);
 
 // What the user hears of a settings file that was not read: which one, why,
 // and that its settings start with their defaults.
@@ -97,6 +128,10 @@ QString notWholeText(const QString &path);
 // line was cut or a byte follows the last line end, that part was dropped.
 QString lastLineText(const QString &path);
 
+// Whether a file has as many lines as the editor writes (now) and each
+// holds a value its setting takes (Layout::takes).
+bool holdsItsOwn(const QByteArray &bytes, const QByteArray &now, const Layout &layout);
+
 // The subsystem's logging category (a function that Q_LOGGING_CATEGORY made).
 using LogCategory = const QLoggingCategory &(*)();
 
@@ -107,16 +142,18 @@ QString namedFile(const QString &path);
 // gives, watched (Keeper::ofWatchedBytes): its values are set in many places.
 void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect);
 
-// The records of the settings file at path, kept by kept (Keeper). Nothing
+// The records of the settings file at path, kept by kept (Keeper), whose
+// lines hold what layout says. Nothing
 // when there is no file (every value keeps what it had), when it could not
 // be read, is empty or larger than Largest, when it has more lines than parse
 // takes, or when no line of it reads: such a file changes nothing. A file the
 // editor would not write back byte for byte from what was read (serialise of
 // the records differs from its bytes: a damaged line, a line more or fewer
 // than the editor writes, a blank or a line ending of another system, a last
-// line cut short or bytes after the last line end) gives the records of what
-// salvage keeps of it: every value from a line that read, every other as
-// collect gives it now. The user's first change writes them with it. A file
+// line cut short or bytes after the last line end, a value out of its
+// setting's range) gives the records of what salvage keeps of it: every
+// value from a line that read and is its own, every other as collect gives
+// it now. The user's first change writes them with it. A file
 // refused or not read whole is logged and held: the user is told, once the
 // start-up has returned, which file it was and what was read, and it is kept
 // as it is (Keeper). A file the editor wrote itself reads whole.
@@ -124,14 +161,14 @@ void keep(const QString &path, Keeper &kept, std::function<QByteArray()> collect
 template <typename Records>
 std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const QByteArray &),
                             QByteArray (*serialise)(const Records &), LogCategory log, Keeper &kept,
-                            std::function<QByteArray()> collect)
+                            std::function<QByteArray()> collect, const Layout &layout)
 {
     keep(path, kept, collect);
     const std::optional<QByteArray> bytes = kept.read();
     if (!bytes)
         return std::nullopt;
     Parsed<Records> parsed = parse(*bytes);
-    if (parsed && serialise(*parsed.value) == *bytes) {
+    if (parsed && serialise(*parsed.value) == *bytes && holdsItsOwn(*bytes, collect(), layout)) {
         kept.readWhole(*bytes);
         return std::move(parsed.value);
     }
@@ -139,7 +176,11 @@ std::optional<Records> read(const QString &path, Parsed<Records> (*parse)(const 
     // many is refused here, and salvage splits no more than parse takes.
     std::optional<Salvaged> salvaged;
     if (parsed || parsed.error != FormatError::WrongSize) {
-        salvaged = salvage(path, *bytes, collect());
+        const auto readBack = [parse, serialise](const QByteArray &given) {
+            const Parsed<Records> records = parse(given);
+            return records ? serialise(*records.value) : QByteArray();
+        };
+        salvaged = salvage(path, *bytes, collect(), readBack, layout);
         parsed = salvaged ? parse(salvaged->bytes) : Parsed<Records>::fail(FormatError::WrongMarker);
     }
     if (!parsed) {

@@ -178,11 +178,33 @@ void Open_Flt_Store()
             keeper.readWhole();
             return;
         }
-        if (count * VAV_Program::ImageSize == end - from)
+        const qint64 left = (end - from) % VAV_Program::ImageSize;
+        if (left == 0) {
             problem = named +
                       QStringLiteral(" could not be read whole: it holds bytes beside its templates. ") +
                       (count == 1 ? QStringLiteral("1 template was read.")
                                   : QStringLiteral("%1 templates were read.").arg(count));
+        } else {
+            // Bytes put in among the templates, or taken out of one, leave
+            // the rest of a template before the end tag: every template after
+            // that place is shifted, and nothing in the file tells where it
+            // was. None is missing; none after the first is called whole.
+            const auto bytes = [](qint64 n) {
+                return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n);
+            };
+            problem = named +
+                      QStringLiteral(" could not be read whole: it holds %1 more than its %2 between its "
+                                     "tags: bytes were put in among them, or taken out of one. Its "
+                                     "templates were read from its start; every template after the place "
+                                     "the bytes were put in or taken out is shifted by them, and nothing in "
+                                     "the file tells which; %3 left out. A change to the filter templates "
+                                     "writes them as they were read, shifted ones too.")
+                          .arg(bytes(left),
+                               count == 1 ? QStringLiteral("1 template takes")
+                                          : QStringLiteral("%1 templates take").arg(count),
+                               left == 1 ? QStringLiteral("the byte before the end tag was")
+                                         : QStringLiteral("the %1 before the end tag were").arg(bytes(left)));
+        }
     } else if (start >= 0) {
         // The end tag is missing, as a save cut short leaves the store: the
         // whole templates after the start tag are what can still be had.

@@ -24,6 +24,20 @@ bool is(const QString &line, const char *word)
 {
     return line.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
+
+// The file's lines as the user knows them; each value it holds is checked
+// by reading it back (a flag is "on" or "off").
+SettingsText::Layout layout()
+{
+    SettingsText::Layout out;
+    out.settings =
+        QStringList{QStringLiteral("the MIDI port numbers"), QStringLiteral("the MIDI port numbers"),
+                    QStringLiteral("the MIDI port numbers"), QStringLiteral("the MIDI IN port"),
+                    QStringLiteral("the keyboard port"),     QStringLiteral("the MIDI OUT port"),
+                    QStringLiteral("the clock flag"),        QStringLiteral("the real-time flag"),
+                    QStringLiteral("the SysEx flag"),        QStringLiteral("the XP flag")};
+    return out;
+}
 } // namespace
 
 // Reader of outside input: the MIDI settings file.
@@ -116,7 +130,8 @@ bool ReadWriteMIDI(const QString &mode)
         return SettingsText::write(
             filePath(), [] { return serialise(current()); }, lcMidiSettings, kept);
     if (const std::optional<PortSettings> read = SettingsText::read(
-            filePath(), &parse, &serialise, lcMidiSettings, kept, [] { return serialise(current()); }))
+            filePath(), &parse, &serialise, lcMidiSettings, kept, [] { return serialise(current()); },
+            layout()))
         apply(*read);
     return true;
 }

@@ -181,26 +181,72 @@ bool PhantomClass::PreLoad_PHANTOM(const QString &path)
 QString PhantomClass::notLaidOutText(const PhantomFormat::Layout &layout)
 {
     const qsizetype count = layout.count;
-    const QString banks = count == 1 ? QStringLiteral("1 bank") : QStringLiteral("%1 banks").arg(count);
+    const auto banksOf = [](qsizetype n) {
+        return n == 1 ? QStringLiteral("1 bank") : QStringLiteral("%1 banks").arg(n);
+    };
+    const auto bytesOf = [](qsizetype n) {
+        return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n);
+    };
+    const QString readWhole = count == 1 ? QStringLiteral("its bank was read whole")
+                                         : QStringLiteral("its %1 banks were read whole").arg(count);
     // Bytes between the last whole bank and the end tag: put in among the
-    // banks (which shifts every bank after them, wherever they were put)
-    // or left over. Which it was, and where, the bytes cannot tell, so no
+    // banks, or taken out of them where the names count a bank more. Where,
+    // the bytes cannot tell: every bank after that place is shifted, so no
     // bank after the first is said to be read whole.
     const qsizetype extra = layout.tag - PhantomFormat::bankOffset(count);
-    if (extra > 0) {
-        const QString bytes = extra == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(extra);
-        const QString left = extra == 1 ? QStringLiteral("the byte before the end tag was")
-                                        : QStringLiteral("the %1 before the end tag were").arg(bytes);
-        return QStringLiteral(
-                   "it holds %1 more than its %2 take before their end tag. They were read from "
-                   "its start, and any bank after a byte put in among them is shifted; %3 left out.")
-            .arg(bytes, banks, left);
+    const QString left = extra == 1 ? QStringLiteral("the byte before the end tag was")
+                                    : QStringLiteral("the %1 before the end tag were").arg(bytesOf(extra));
+    if (layout.bytesTakenOut)
+        return QStringLiteral("its end tag stands %1 short of its %2, as its names count them: bytes were "
+                              "taken out among them. Its banks were read from its start; every bank after "
+                              "the place the bytes were taken out is shifted by them, and nothing in the "
+                              "file tells which; %3 left out, the rest of its last bank.")
+            .arg(bytesOf(PhantomFormat::BankSize - extra), banksOf(count + 1), left);
+    QString out;
+    if (extra > 0)
+        out =
+            QStringLiteral("it holds %1 more than its %2 before their end tag: bytes were put in "
+                           "among them, or taken out of a bank after them. Its banks were read from its "
+                           "start; every bank after the place the bytes were put in or taken out is "
+                           "shifted by them, and nothing in the file tells which; %3 left out.")
+                .arg(bytesOf(extra),
+                     count == 1 ? QStringLiteral("1 bank takes") : QStringLiteral("%1 banks take").arg(count),
+                     left);
+    if (layout.named == count)
+        return out.isEmpty()
+                   ? QStringLiteral("its banks' names are not laid out as the editor writes them (a "
+                                    "line end of another kind, or bytes after the last name). I") +
+                         readWhole.mid(1) + QStringLiteral(", and their names in order.")
+                   : out;
+    QString names;
+    if (layout.named < count) {
+        names =
+            QStringLiteral("it names %1 where it holds %2: the names were given to its banks in order from "
+                           "the first, and a bank it does not name keeps the name it had. Should a name "
+                           "have been left out among them, each name after that place went to the bank "
+                           "before its own.")
+                .arg(banksOf(layout.named), QString::number(count));
+    } else {
+        names =
+            QStringLiteral("it names %1 where it holds %2: a name was put in at a place nothing in it "
+                           "tells, and every name after that place would go to another bank. ")
+                .arg(banksOf(layout.named), QString::number(count)) +
+            (layout.namedByNumber == count
+                 ? QStringLiteral("No bank took its name from the file: each is named by its number.")
+             : layout.namedByNumber == 0
+                 ? QStringLiteral("Every bank took its name from the file, as the names agree counted from "
+                                  "the first and from the last.")
+                 : QStringLiteral("%1 from the file, where the names counted from the first and from the "
+                                  "last agree; the other %2 named by their numbers.")
+                       .arg(count - layout.namedByNumber == 1 ? QStringLiteral("1 bank took its name")
+                                                              : QStringLiteral("%1 banks took their names")
+                                                                    .arg(count - layout.namedByNumber),
+                            layout.namedByNumber == 1 ? QStringLiteral("bank is")
+                                                      : QStringLiteral("%1 are").arg(layout.namedByNumber)));
     }
-    return QStringLiteral(
-               "its banks' names are not laid out as the editor writes them (a name put in or "
-               "left out, or bytes after the last). Its %1 read whole, and their names in order; a "
-               "bank the file does not name keeps the name it had.")
-        .arg(count == 1 ? QStringLiteral("bank was") : QStringLiteral("%1 banks were").arg(count));
+    if (out.isEmpty())
+        return readWhole + QStringLiteral(", but ") + names;
+    return out + QStringLiteral(" And ") + names;
 }
 
 FormatError PhantomClass::load(const QByteArray &bytes)
@@ -222,7 +268,8 @@ void PhantomClass::take(std::shared_ptr<const Source> source, const PhantomForma
         unread_[size_t(i)] =
             i < layout.count ? Unread{PhantomFormat::bankOffset(i), layout.bankSize(i)} : Unread{};
     }
-    // A bank the file does not name keeps the name it had.
+    // A bank the file does not name keeps the name it had (a store loaded
+    // from a collection of fewer names).
     for (qsizetype j = 0; j < layout.names.size(); ++j)
         BANK_NAME[size_t(j)] = QString::fromUtf8(layout.names[j]);
     uCount = layout.count - 1;

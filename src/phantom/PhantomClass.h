@@ -230,10 +230,11 @@ class PhantomClass
     // the file they were to be read from was cut short since.
     std::optional<QByteArrayView> viewOf(qint64 index) const;
     // What the user hears of the store's file read by its first end tag
-    // (after "could not be read whole: "): bytes put in among the banks
-    // shift every bank after them, wherever they were, so none of those is
-    // called read whole; the banks of a file whose names alone are not laid
-    // out as the editor writes them are.
+    // (after "could not be read whole: "): bytes put in among the banks, or
+    // taken out of them, shift every bank after them, wherever they were, so
+    // none of those is called read whole; the banks of a file whose names
+    // alone are not laid out as the editor writes them are, and a name that
+    // may be another bank's is told as not taken.
     static QString notLaidOutText(const PhantomFormat::Layout &layout);
     // Start-up's read of a file PreLoad_PHANTOM refused: the whole banks
     // before the damage. The user's message; empty when nothing was wrong.

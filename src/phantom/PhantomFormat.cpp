@@ -77,14 +77,36 @@ Parsed<Layout> parseLayout(QByteArrayView bytes)
         return Parsed<Layout>::ok(std::move(out));
     out.whole = false;
     // Each name ends at a CR; the byte after it (the LF) is skipped unseen.
+    // No more names are looked at than a store of twice the banks has: the
+    // count tells a name put in or left out.
     const qsizetype area = tag + EndTag.size();
+    QList<QByteArray> names;
     qsizetype start = area;
-    for (qsizetype k = area; k < bytes.size() && out.names.size() < MaxBanks; ++k) {
+    for (qsizetype k = area; k < bytes.size() && names.size() <= 2 * MaxBanks; ++k) {
         if (bytes[k] != '\r')
             continue;
-        out.names << nameOrNumber(bytes.sliced(start, k - start), out.names.size() + 1);
+        names << bytes.sliced(start, k - start).toByteArray();
         start = k + 2;
         k = start - 1;
+    }
+    out.named = names.size();
+    // Bytes between the last whole bank and the tag, where the names count
+    // one bank more, were taken out among the banks: those bytes are the
+    // rest of the last bank, and each name is its bank's.
+    out.bytesTakenOut = tag > bankOffset(out.count) && names.size() == out.count + 1;
+    // More names than banks (and not the last bank's), a name was put in
+    // at a place the file does not tell: bank i's name is names[i] if the
+    // place is after it, names[i + d] if before. Only where the two agree
+    // is it the bank's without doubt. Fewer names go to the first banks,
+    // and a bank the file does not name keeps the name it had.
+    const qsizetype d = out.bytesTakenOut ? 0 : qMax<qsizetype>(0, names.size() - out.count);
+    for (qsizetype i = 0; i < names.size() && i < MaxBanks; ++i) {
+        if (d == 0 || (i < out.count && names[i] == names[i + d])) {
+            out.names << nameOrNumber(names[i], i + 1);
+        } else if (i < out.count) {
+            out.names << nameOrNumber(QByteArrayView(), i + 1);
+            ++out.namedByNumber;
+        }
     }
     return Parsed<Layout>::ok(std::move(out));
 }

@@ -43,6 +43,16 @@ struct Layout {
     // Laid out exactly as the editor writes a store: banks, tag and names
     // account for every byte. False for a file read by its first tag.
     bool whole = true;
+    // Of a file read by its first tag: how many names it holds (a name put
+    // in or left out makes it another count than its banks'), and whether
+    // bytes were taken out among its banks: part of a bank stands before
+    // the tag, and the names count it.
+    qsizetype named = 0;
+    bool bytesTakenOut = false;
+    // The names taken from it: a bank whose name may be another's (the
+    // names counted from the first and from the last give it others) is
+    // named by its number.
+    qsizetype namedByNumber = 0;
     // Bank i is bankSize(i) bytes from bankOffset(i).
     qsizetype bankSize(qsizetype bank) const { return qMin<qsizetype>(BankSize, tag - bankOffset(bank)); }
 };
@@ -53,7 +63,10 @@ struct Layout {
 // Truncated: shorter than one bank, or the tag cuts the first bank short.
 // WrongMarker: no "endofbanks". An empty name reads as "BANK " and the
 // bank's number from 1; bytes between the last whole bank and the tag are
-// dropped; banks and names past the store's 1001 are not taken.
+// dropped (where the names count them as a bank, they are the rest of a
+// bank bytes were taken out of). Banks and names past the store's 1001 are
+// not taken. A file that names more banks than it holds gives a bank a
+// name only where the names counted from the first and from the last agree.
 Parsed<Layout> parseLayout(QByteArrayView bytes);
 // What can still be taken from bytes parseLayout refused (a file cut short
 // before its tag, or damaged): the whole banks from the start, up to 1001,

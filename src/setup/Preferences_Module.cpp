@@ -46,6 +46,85 @@ QString number(qint64 v)
 {
     return QString::number(v);
 }
+
+// Whether line holds an integer from lo to hi.
+bool within(const QString &line, qint64 lo, qint64 hi)
+{
+    const qint64 v = integerAt(line);
+    return v >= lo && v <= hi;
+}
+
+// The lines of "vaz8pro.ini" as the user knows them; a value outside what
+// the editor itself sets is told as a damaged line is.
+SettingsText::Layout iniLayout()
+{
+    SettingsText::Layout layout;
+    layout.settings = QStringList(IniLines, QString());
+    for (int i = 2; i <= 4; ++i)
+        layout.settings[i] = QStringLiteral("the MIDI port numbers");
+    layout.settings[29] = QStringLiteral("the MIDI channel");
+    layout.settings[30] = QStringLiteral("the send interval");
+    layout.settings[32] = QStringLiteral("the note velocity");
+    layout.settings[34] = QStringLiteral("the zoom");
+    layout.settings[35] = QStringLiteral("the panels' layout");
+    layout.takes = [](int line, const QString &text) {
+        switch (line) {
+        case 29:
+            return within(text, 0, 15);
+        case 30:
+            // 0 until a send window first sets it; its sliders go to 1000.
+            return within(text, 0, 1000);
+        case 32:
+            return within(text, 0, 127);
+        case 34: {
+            const double zoom = numberAt(text);
+            return zoom >= 0.5 && zoom <= 1.0;
+        }
+        default:
+            return true;
+        }
+    };
+    // The zoom is written to nine digits, which bring every single-precision
+    // value back: a shorter decimal of the same value is the same zoom.
+    layout.same = [](int line, const QString &text, const QString &back) {
+        bool number = false;
+        const double v = text.trimmed().toDouble(&number);
+        return line == 34 && number && text == text.trimmed() && float(v) == float(numberAt(back));
+    };
+    return layout;
+}
+
+// The lines of "vaz8rf.ini" as the user knows them. A control setting is
+// the row of a choice: the wheel's direction 1 or -1, the others a row of
+// at most three; entries no window sets yet hold no more than one does.
+SettingsText::Layout prefLayout()
+{
+    SettingsText::Layout layout;
+    layout.settings = QStringList(PrefLines, QString());
+    for (int i = 0; i <= 5; ++i)
+        layout.settings[i] = QStringLiteral("the colours");
+    layout.settings[6] = QStringLiteral("the mouse wheel's direction");
+    layout.settings[7] = QStringLiteral("the knob drag mode");
+    layout.settings[8] = QStringLiteral("the transport choice");
+    for (int i = 9; i <= 26; ++i)
+        layout.settings[i] = QStringLiteral("the other control settings");
+    for (int i = 27; i <= 29; ++i)
+        layout.settings[i] = QStringLiteral("the editor values");
+    for (int i = 30; i <= 33; ++i)
+        layout.settings[i] = QStringLiteral("the main window's place and size");
+    layout.takes = [](int line, const QString &text) {
+        if (line == 6)
+            return integerAt(text) == 1 || integerAt(text) == -1;
+        if (line == 7)
+            return within(text, 0, 2);
+        if (line == 8)
+            return within(text, 0, 1);
+        if (line >= 9 && line <= 26)
+            return within(text, -1, 2);
+        return true;
+    };
+    return layout;
+}
 } // namespace
 
 // Reader of outside input: the settings file.
@@ -207,7 +286,7 @@ bool ReadWriteIni(const QString &mode)
         PanelLayout::current().ScaleED = 0.5f;
         const std::optional<IniFile> read =
             SettingsText::read(pathOf(INI_File_Name()), &parseIni, &serialiseIni, lcSettingsFiles,
-                               Preferences::current().iniFile, &iniAsItStands);
+                               Preferences::current().iniFile, &iniAsItStands, iniLayout());
         if (!read)
             return true;
         const IniFile &ini = *read;
@@ -248,7 +327,7 @@ bool ReadWrite_PREF(bool read)
     if (read) {
         const std::optional<PrefFile> read =
             SettingsText::read(pathOf(PREF_File_Name()), &parsePref, &serialisePref, lcSettingsFiles,
-                               prefs.prefFile, &prefAsItStands);
+                               prefs.prefFile, &prefAsItStands, prefLayout());
         if (!read)
             return true;
         const PrefFile &pref = *read;

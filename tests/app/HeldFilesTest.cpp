@@ -311,8 +311,13 @@ TEST_F(HeldFilesTest, ASettingsFileThatWouldNotBeWrittenBackAsItIsIsHeld)
             // An unrelated change, as the user makes one.
             libraries.PLIB->AddItem(QByteArray(VAV_Program::ImageSize, '\x21'), 3);
             EXPECT_FALSE(Miscellenous::QuitApp());
-            EXPECT_EQ(said.filter(QString("\"") + f.name + "\"").size(), d.told ? 1 : 0)
-                << said.join("\n---\n").toStdString();
+            const QStringList told = said.filter(QString("\"") + f.name + "\"");
+            EXPECT_EQ(told.size(), d.told ? 1 : 0) << said.join("\n---\n").toStdString();
+            // Every file's question names the line that holds a stray byte.
+            if (QLatin1String(d.what) == QLatin1String("a stray byte inside a value") && !told.isEmpty())
+                EXPECT_TRUE(told[0].contains(
+                    QString("line %1 holds what its setting cannot take").arg(f.valueLine + 1)))
+                    << told[0].toStdString();
             EXPECT_EQ(fileBytes(path), damaged) << "the file changed";
             writeBytes(path, whole);
         }

@@ -56,6 +56,11 @@ struct Damage {
     // What the user is told of the file begins with the file's name and
     // holds this; none: not looked at.
     QString told;
+    // Where lines may have moved: each line written is the one the change
+    // wrote on the whole file or the store's default, never another's.
+    bool eachLineItsOwn = false;
+    // Of those, the lines (from 0) that read all the same.
+    QList<int> placed = {};
 };
 
 // Every file of settings the editor keeps, and of the tools: how its last
@@ -116,11 +121,49 @@ std::vector<Damage> damagedLine(int i)
              d.replace(from, to - from, QByteArray(to - from, '\0'));
              return d;
          },
-         [i](qsizetype unit) { return unit < i; },
-         line + QStringLiteral(", and the file has fewer lines than the editor writes")},
+         [i](qsizetype unit) { return unit < i; }, line + QStringLiteral(", and the file has ")},
         {"cut short inside a line in the middle",
          [i](const QByteArray &w) { return w.left(lineStart(w, i) + 1); },
          [i](qsizetype unit) { return unit < i; }, QStringLiteral("its last line was cut short")},
+    };
+}
+
+// A text file of count lines with a line end taken out after line i, or
+// line i doubled, counted from 0: every line written is its setting's own
+// or its default, and the lines placed read (lines without doubt placed
+// again: of vaz8pro.ini the zoom and the layout after a line end taken out
+// after the send interval, which may itself be two lines made one, and the
+// send interval too where it is doubled). And a value its setting cannot
+// take put over line outOfRange.
+std::vector<Damage> movedLines(int i, int count, QList<int> placedTakenOut, QList<int> placedDoubled,
+                               int outOfRange, const char *value)
+{
+    const QString counts = QStringLiteral("it has %1 lines where the editor writes %2");
+    const auto all = [](qsizetype) { return true; };
+    return {
+        {"a line end taken out in the middle",
+         [i](const QByteArray &w) {
+             QByteArray d = w;
+             d.remove(lineStart(w, i + 1) - 1, 1);
+             return d;
+         },
+         all, counts.arg(count - 1).arg(count), true, placedTakenOut},
+        {"a line doubled in the middle",
+         [i](const QByteArray &w) {
+             return w.left(lineStart(w, i + 1)) +
+                    w.mid(lineStart(w, i), lineStart(w, i + 1) - lineStart(w, i)) +
+                    w.mid(lineStart(w, i + 1));
+         },
+         all, counts.arg(count + 1).arg(count), true, placedDoubled},
+        {"a value out of its setting's range in the middle",
+         [outOfRange, value](const QByteArray &w) {
+             QByteArray d = w;
+             const qsizetype at = lineStart(w, outOfRange);
+             return d.replace(at, lineStart(w, outOfRange + 1) - 1 - at, value);
+         },
+         [outOfRange](qsizetype unit) { return unit != outOfRange; },
+         QStringLiteral("line %1 holds what its setting cannot take. That line was left out")
+             .arg(outOfRange + 1)},
     };
 }
 
@@ -166,20 +209,27 @@ qsizetype wholeFile(const QByteArray &w)
     return w.size();
 }
 
+std::vector<Damage> joined(std::vector<Damage> a, const std::vector<Damage> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::vector<Kind> fileKinds()
 {
     return {
         // Ctrl+H, as the user turns the panels. Line 31 is the send
         // interval; the zoom follows.
         {"vaz8pro.ini", lastLineStart, true, true, [] { EditX::instance().runCommand("ViewHorizontal"); },
-         damagedLine(30)},
+         joined(damagedLine(30), movedLines(30, 49, {34, 35}, {30, 34, 35}, 32, "99999999"))},
         // An IN port picked in MIDI Setup. Line 7 is the clock flag; the
         // real-time flag the home turned follows.
         {"cwkdsivaz8.ini", lastLineStart, true, true,
-         [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(QStringLiteral("Keyboard"))); }, damagedLine(6)},
+         [] { ASSERT_TRUE(MIDISetup_Module::chooseInput(QStringLiteral("Keyboard"))); },
+         joined(damagedLine(6), movedLines(6, 10, {}, {}, 6, "maybe"))},
         // Line 7 is the first control setting, which the start sets to 1.
         {"vaz8rf.ini", lastLineStart, true, true, [] { Preferences::current().Pref_Control[1] = 1; },
-         damagedLine(6)},
+         joined(damagedLine(6), movedLines(6, 34, {}, {}, 16, "99999999"))},
         {"soundGenK7.prfn", wholeFile, false, true, [] { ToolEngines::generator().GF_FILTER[20] = 1; },
          damagedGroupBoxes()},
         {"soundMorphK7.prfn", wholeFile, false, true, [] { ToolEngines::morpher().GF_FILTER[30] = 1; },
@@ -369,6 +419,18 @@ TEST(PartlyReadFiles, TheUsersFirstChangeKeepsEveryValueThatReadWhole)
             if (!d.told.isEmpty())
                 EXPECT_TRUE(told[0].contains(d.told)) << told[0].toStdString();
             const QByteArray written = fileBytes(copy.there(paths.at(kind.name)));
+            if (kind.settings && d.eachLineItsOwn) {
+                const QList<QByteArray> lines = unitsOf(written, true);
+                const QList<QByteArray> whole = unitsOf(k.withChange, true);
+                const QList<QByteArray> defaults = unitsOf(fromDefaults.at(kind.name), true);
+                ASSERT_EQ(lines.size(), whole.size()) << written.toStdString();
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    EXPECT_TRUE(lines[i] == whole.value(i) || lines[i] == defaults.value(i))
+                        << "line " << i + 1 << " holds another's value: " << lines[i].toStdString();
+                for (const int i : d.placed)
+                    EXPECT_EQ(lines.value(i), whole.value(i)) << "line " << i + 1 << " was not read";
+                continue;
+            }
             if (kind.settings) {
                 EXPECT_EQ(written,
                           readWithTheChange(k.withChange, fromDefaults.at(kind.name), kind.text, d.read))

@@ -168,40 +168,85 @@ TEST_F(PhantomStoreTest, AFileThatDidNotReadWholeKeepsItsWholeBanksAndIsNotWritt
 }
 
 // A store file read by its first end tag is told as what it is: bytes put
-// in among the banks shift every bank after them, wherever they were, so no
-// count of banks is said to be read; a file whose names alone are off has
-// its banks read whole. Agreed to, the store is written with every bank at
-// the place the file held it: what was shifted stays as it was, and only
-// the bytes past the last whole bank are gone.
+// in among the banks, or taken out of them (its names count the bank cut
+// short), shift every bank after them, wherever they were, so no count of
+// banks is said to be read whole; names of another count than the banks are
+// told as what they may be, and where there are more names than banks only
+// a name the names give the bank counted from the first and from the last
+// alike is taken: the others are named by their numbers, none one bank off.
+// Agreed to, the store is written with every bank at the place the file
+// held it: what was shifted stays as it was, and only the bytes past the
+// last whole bank are gone, as the text says.
 TEST_F(PhantomStoreTest, AFileNotLaidOutAsWrittenIsToldWhatWasRead)
 {
     const QByteArray banks = QByteArray(65536, 'a') + QByteArray(65536, 'b') + QByteArray(65536, 'c');
     const QByteArray names = "endofbanksA\r\nB\r\nC\r\n";
     const QString whole = "The phantom banks file \"za8phantombanks.dat\" could not be read whole: ";
+    const auto putIn = [&whole](const char *more, const char *left) {
+        return whole + "it holds " + more +
+               " more than its 3 banks take before their end tag: bytes were put in among them, or taken out "
+               "of a bank after them. Its banks were read from its start; every bank after the place the "
+               "bytes were put in or taken out is shifted by them, and nothing in the file tells which; " +
+               left + " left out.";
+    };
     struct Case {
         const char *what;
         QByteArray file;
         QString told;
-        // What the store writes once the user agreed, where bytes were put
-        // in among the banks; none: not looked at.
+        qint64 uCount;
+        QStringList named;
+        // What the store writes once the user agreed.
         QByteArray written;
     } cases[] = {
-        {"a byte put into the second bank", banks.left(70000) + 'X' + banks.mid(70000) + names,
-         whole + "it holds 1 byte more than its 3 banks take before their end tag. They were read from its "
-                 "start, and any bank after a byte put in among them is shifted; the byte before the end tag "
-                 "was left out.",
+        {"a byte put into the second bank",
+         banks.left(70000) + 'X' + banks.mid(70000) + names,
+         putIn("1 byte", "the byte before the end tag was"),
+         2,
+         {"A", "B", "C"},
          banks.left(70000) + 'X' + banks.mid(70000, banks.size() - 70000 - 1) + names},
-        {"three bytes left over after the banks", banks + "xyz" + names,
-         whole + "it holds 3 bytes more than its 3 banks take before their end tag. They were read from its "
-                 "start, and any bank after a byte put in among them is shifted; the 3 bytes before the end "
-                 "tag were left out.",
+        {"three bytes left over after the banks",
+         banks + "xyz" + names,
+         putIn("3 bytes", "the 3 bytes before the end tag were"),
+         2,
+         {"A", "B", "C"},
          banks + names},
+        {"a byte taken out of the second bank",
+         banks.left(70000) + banks.mid(70001) + names,
+         whole + "its end tag stands 1 byte short of its 3 banks, as its names count them: bytes were taken "
+                 "out among them. Its banks were read from its start; every bank after the place the bytes "
+                 "were taken out is shifted by them, and nothing in the file tells which; the 65535 bytes "
+                 "before the end tag were left out, the rest of its last bank.",
+         1,
+         {"A", "B"},
+         banks.left(70000) + banks.mid(70001, 2 * 65536 - 70000) + "endofbanksA\r\nB\r\n"},
         {"a name too few",
          banks + "endofbanksA\r\nB\r\n",
-         whole + "its banks' names are not laid out as the editor writes them (a name put in or left out, or "
-                 "bytes after the last). Its 3 banks were read whole, and their names in order; a bank the "
-                 "file does not name keeps the name it had.",
-         {}},
+         whole +
+             "its 3 banks were read whole, but it names 2 banks where it holds 3: the names were given to "
+             "its banks in order from the first, and a bank it does not name keeps the name it had. Should "
+             "a name have been left out among them, each name after that place went to the bank before "
+             "its own.",
+         2,
+         {"A", "B"},
+         banks + "endofbanksA\r\nB\r\n\r\n"},
+        {"a name doubled",
+         banks + "endofbanksA\r\nB\r\nB\r\nC\r\n",
+         whole +
+             "its 3 banks were read whole, but it names 4 banks where it holds 3: a name was put in at a "
+             "place nothing in it tells, and every name after that place would go to another bank. 1 bank "
+             "took its name from the file, where the names counted from the first and from the last "
+             "agree; the other 2 are named by their numbers.",
+         2,
+         {"BANK 1", "B", "BANK 3"},
+         banks + "endofbanksBANK 1\r\nB\r\nBANK 3\r\n"},
+        {"bytes after the last name",
+         banks + names + "xy",
+         whole +
+             "its banks' names are not laid out as the editor writes them (a line end of another kind, or "
+             "bytes after the last name). Its 3 banks were read whole, and their names in order.",
+         2,
+         {"A", "B", "C"},
+         banks + names},
     };
     const QString path = PhantomClass::Path_PhantomData();
     for (const Case &c : cases) {
@@ -212,11 +257,11 @@ TEST_F(PhantomStoreTest, AFileNotLaidOutAsWrittenIsToldWhatWasRead)
         auto store = PhantomClass::Open_Store();
         QCoreApplication::processEvents();
         ASSERT_EQ(asked.size(), 1);
-        EXPECT_TRUE(asked[0].startsWith(c.told)) << asked[0].toStdString();
+        EXPECT_EQ(asked[0].left(c.told.size()).toStdString(), c.told.toStdString());
+        ASSERT_EQ(store->uCount, c.uCount);
+        for (int b = 0; b < c.named.size(); ++b)
+            EXPECT_EQ(store->BANK_NAME[size_t(b)], c.named[b]) << b;
         ASSERT_TRUE(store->PreSave_PHANTOM(path));
-        if (c.written.isEmpty())
-            continue;
-        EXPECT_FALSE(asked[0].contains("banks were read")) << "shifted banks called read";
         EXPECT_TRUE(fileBytes(path) == c.written);
     }
 }

@@ -114,28 +114,37 @@ TEST_F(PreferencesTest, ValuesComeBackAfterAQuitAndCarriedLinesStayAsTheyWere)
     EXPECT_EQ(written[48], "last line kept");
 }
 
-// A value is taken only from a line the file holds: a file of fewer lines,
-// as an older editor wrote it, or one whose last line was cut short and
-// dropped, leaves the values of the lines it lacks as they were (a key
-// velocity of 0 would silence the keyboards).
+// A value is taken only from a line the file holds and that is its
+// setting's own: a file whose last line was cut short and dropped, or one
+// of fewer lines (as a cut where a line ends leaves it), leaves the values
+// of the lines it lacks as they were (a key velocity of 0 would silence the
+// keyboards). Lines may have been taken out anywhere in a file of fewer
+// lines, and the last line may be two made one: a value is taken where
+// every place they could have been taken out at gives its setting that line
+// (the channel), not where one of them may have lost it (the send interval
+// in the file's last lines but one, the velocity in its last).
 TEST_F(PreferencesTest, AValueIsTakenOnlyFromALineTheFileHolds)
 {
     QStringList lines = iniWith(29, "9");
+    for (const int port : {2, 3, 4})
+        lines[port] = "-1";
     lines[30] = "250";
     lines[32] = "60";
     lines[34] = "0.75";
+    lines[35] = "0";
     const QByteArray whole = (lines.join('\n') + '\n').toUtf8();
     const qsizetype line32 = whole.indexOf("60\n");
     const struct {
         const char *what;
         QByteArray bytes;
+        qint64 interval;
         qint64 volume;
         float zoom;
     } cases[] = {
-        {"whole", whole, 60, 0.75f},
-        {"cut inside the volume's line", whole.left(line32 + 1), 100, 0.5f},
-        {"of 32 lines", whole.left(line32), 100, 0.5f},
-        {"of 33 lines", whole.left(line32 + 3), 60, 0.5f},
+        {"whole", whole, 250, 60, 0.75f},
+        {"cut inside the volume's line", whole.left(line32 + 1), 250, 100, 0.5f},
+        {"of 32 lines", whole.left(line32), 0, 100, 0.5f},
+        {"of 33 lines", whole.left(line32 + 3), 0, 100, 0.5f},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,17 +156,16 @@ TEST_F(PreferencesTest, AValueIsTakenOnlyFromALineTheFileHolds)
         ASSERT_TRUE(AtomicFile::write(path("vaz8pro.ini"), c.bytes));
         Preferences_Module::ReadWriteIni("R");
         EXPECT_EQ(MIDI_Module::midiChannel(), 9);
-        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, 250);
+        EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, c.interval);
         EXPECT_EQ(Preferences::current().MIDIVolume, c.volume);
         EXPECT_FLOAT_EQ(layout.ScaleED, c.zoom);
     }
 }
 
-// The channel and the zoom are limited as they are read. The send interval
-// is taken as stored: the first send window to open replaces a value its
-// slider cannot show with the slider's own (a first start gets 150 or 250,
-// not the slider's minimum).
-TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
+// A value out of what its setting takes (a channel past 15, a send interval
+// past its sliders' 1000, a zoom outside 0.5 to 1) or that would not be
+// written back as it stands is not taken: the setting keeps what it had.
+TEST_F(PreferencesTest, OutOfRangeValuesAreLeftOut)
 {
     struct Case {
         int line;
@@ -166,19 +174,27 @@ TEST_F(PreferencesTest, OutOfRangeValuesAreLimitedToWhatTheControlsAllow)
         float zoom;
     };
     const Case cases[] = {
-        {29, "-3", 0, 0, 0.5f},  {29, "16", 0, 0, 0.5f},      {29, "15", 15, 0, 0.5f},
-        {30, "0", 0, 0, 0.5f},   {30, "-20", 0, -20, 0.5f},   {30, "5000", 0, 5000, 0.5f},
-        {30, "2.9", 0, 2, 0.5f}, {34, "0", 0, 0, 0.5f},       {34, "3", 0, 0, 0.5f},
-        {34, "0.1", 0, 0, 0.5f}, {34, "garbage", 0, 0, 0.5f}, {34, "0.8", 0, 0, 0.8f},
-        {34, "1", 0, 0, 1.0f},   {34, "nan", 0, 0, 0.5f},
+        {29, "-3", 4, 7, 0.5f},  {29, "16", 4, 7, 0.5f},      {29, "15", 15, 7, 0.5f},
+        {30, "0", 4, 0, 0.5f},   {30, "-20", 4, 7, 0.5f},     {30, "5000", 4, 7, 0.5f},
+        {30, "2.9", 4, 7, 0.5f}, {34, "0", 4, 7, 0.5f},       {34, "3", 4, 7, 0.5f},
+        {34, "0.1", 4, 7, 0.5f}, {34, "garbage", 4, 7, 0.5f}, {34, "0.8", 4, 7, 0.8f},
+        {34, "1", 4, 7, 1.0f},   {34, "nan", 4, 7, 0.5f},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.line) + " " + c.text);
-        writeIni("vaz8pro.ini", iniWith(c.line, c.text));
+        InstalledSession<PanelLayout> layout;
+        MIDI_Module::set_MIDI_cH(4);
+        SysexSession::current().TimerSpoolPeriod = 7;
+        QStringList lines = iniWith(c.line, c.text);
+        if (c.line != 29)
+            lines[29] = "4";
+        if (c.line != 30)
+            lines[30] = "7";
+        writeIni("vaz8pro.ini", lines);
         Preferences_Module::ReadWriteIni("R");
         EXPECT_EQ(MIDI_Module::midiChannel(), c.channel);
         EXPECT_EQ(SysexSession::current().TimerSpoolPeriod, c.interval);
-        EXPECT_FLOAT_EQ(PanelLayout::current().ScaleED, c.zoom);
+        EXPECT_FLOAT_EQ(layout.ScaleED, c.zoom);
     }
 }
 
@@ -237,18 +253,28 @@ TEST_F(PreferencesTest, AFileTooLongForItsBufferChangesNothing)
         MIDI_Module::set_MIDI_cH(4);
         MidiSession::current().ports.MIDI_IN_STRING = "kept";
         Preferences::current().ED_WIN_W = 900;
+        QStringList told;
+        Dialogs::hooks().confirmDefaultNo = [&told](const QString &text) {
+            told << text.section("\n\n", 0, 0);
+            return false;
+        };
         c.read();
         EXPECT_EQ(MIDI_Module::midiChannel(), 4);
         EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, "kept");
         EXPECT_EQ(Preferences::current().ED_WIN_W, 900);
         EXPECT_TRUE(Preferences::current().ssA.isEmpty());
-        // One line fewer is read.
+        QCoreApplication::processEvents();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains("it has more lines than it can hold")) << told[0].toStdString();
+        // One line fewer is read, though of more lines than the editor
+        // writes: told for that.
         lines.removeLast();
         writeIni(c.name, lines);
         c.read();
-        EXPECT_TRUE(MIDI_Module::midiChannel() != 4 ||
-                    MidiSession::current().ports.MIDI_IN_STRING != "kept" ||
-                    Preferences::current().ED_WIN_W != 900);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(told.size(), 2);
+        EXPECT_TRUE(told[1].contains(QString("it has %1 lines where the editor writes").arg(c.lines - 1)))
+            << told[1].toStdString();
     }
 }
 
@@ -256,7 +282,7 @@ TEST_F(PreferencesTest, SettingsFilesOfEarlierVersionsInLatin1AreRead)
 {
     QFile f(path("cwkdsivaz8.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("0\n0\n0\nGer\xe4t \xdc-Port 2\n"));
+    f.write(QByteArray("0\n0\n0\nGer\xe4t \xdc-Port 2\n\n\noff\non\noff\noff\n"));
     f.close();
     Preferences_Module::ReadWriteMIDI("R");
     EXPECT_EQ(MidiSession::current().ports.MIDI_IN_STRING, QString::fromUtf8("Gerät Ü-Port 2"));
@@ -334,14 +360,17 @@ TEST_F(PreferencesTest, ASettingsFileThatIsNotReadIsNamedToTheUser)
          [] { Preferences_Module::ReadWrite_PREF(true); },
          {"The settings file \"vaz8rf.ini\" could not be read: it has more lines than it can hold. The "
           "settings it holds start with their defaults."}},
-        // Fewer lines than the editor writes: what could be read is taken,
-        // and the file is named, as it would not be written back as it is.
+        // Fewer lines than the editor writes, and nothing to tell where
+        // the others were: no line may be taken for another setting's.
         {"vaz8rf.ini",
          {"1", "2"},
          [] { Preferences_Module::ReadWrite_PREF(true); },
-         {"The settings file \"vaz8rf.ini\" could not be read whole: a line holds what is not a value, or "
-          "the "
-          "file has lines the editor does not write. What could be read was taken."}},
+         {"The settings file \"vaz8rf.ini\" could not be read whole: it has 2 lines where the editor writes "
+          "34, so line ends were taken out (two lines made one) or lines at a place nothing in it tells: any "
+          "of its lines may stand where another setting's did. None of its lines was read. These settings "
+          "start with what they had: the colours, the mouse wheel's direction, the knob drag mode, the "
+          "transport choice, the other control settings, the editor values and the main window's place and "
+          "size."}},
         {"missing.ini", {}, [] { Preferences_Module::ReadWriteIni("R"); }, {}},
     };
     for (const Case &c : cases) {

@@ -96,22 +96,44 @@ TEST(SettingsText, ManyLineEndsAreRefusedBeforeALineIsMade)
     }
 }
 
+// The settings of the three-line files below, as the user knows them: a
+// send interval (a whole number), a zoom (a decimal) and a velocity of at
+// most 127.
+SettingsText::Layout threeSettings()
+{
+    SettingsText::Layout layout;
+    layout.settings = {"the send interval", "the zoom", "the velocity"};
+    layout.takes = [](int line, const QString &text) {
+        bool number = false;
+        const int whole = text.toInt(&number);
+        if (line == 1)
+            return text.contains('.');
+        return number && (line != 2 || whole <= 127);
+    };
+    return layout;
+}
+
 // What the user hears of a settings file the editor would not write back as
 // it is says what is true of it, and what was read is applied: a value from
-// each line the file holds whole, and for every other line (damaged, cut
-// short, missing, or after a damaged line where line ends were lost) what
-// the settings held before. A file of megabytes is refused by its size
-// without being read (the read allocates a few kilobytes of texts), and
-// every such file is held.
+// each line the file holds whole and that is its setting's own, and for
+// every other line (damaged, out of its setting's range, cut short,
+// missing, or after a damaged line where line ends were lost, or any line
+// of a file of another count of lines with nothing to tell where they moved)
+// what the settings held before; the text names the lines, the counts and
+// the settings that start with what they had. A file of megabytes is
+// refused by its size without being read (the read allocates a few
+// kilobytes of texts), and every such file is held.
 TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
 {
     QTemporaryDir root;
     const QString path = root.filePath("vaz8pro.ini");
     const QByteArray whole = "250\n0.75\n7\n";
-    const QString lastLine =
-        "The settings file \"vaz8pro.ini\" could not be read whole: it does not end with a line end, so its "
-        "last line was cut short or bytes follow its last line end. Those bytes were left out; the lines "
-        "before them were read.";
+    const QString file = "The settings file \"vaz8pro.ini\" could not be read whole: ";
+    const QString lastLine = file +
+                             "it does not end with a line end, so its last line was cut short or bytes "
+                             "follow its last line end. Those bytes were left out; the lines before them "
+                             "were read.";
+    const QStringList before{"was 1", "was 2", "was 3"};
     struct Case {
         const char *what;
         QByteArray bytes;
@@ -120,33 +142,77 @@ TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
     };
     const Case cases[] = {
         {"as the editor writes it", whole, QStringList{"250", "0.75", "7"}, {}},
-        {"cut inside a line", "250\n0.7", QStringList{"250", "was 2", "was 3"}, lastLine},
+        {"cut inside a line", "250\n0.7", QStringList{"250", "was 2", "was 3"},
+         lastLine + " These settings start with what they had: the zoom and the velocity."},
         {"one byte after its last line end", whole + "7", QStringList{"250", "0.75", "7"}, lastLine},
         {"line ends of another system", "250\r\n0.75\r\n7\r\n", QStringList{"250", "0.75", "7"},
-         "The settings file \"vaz8pro.ini\" could not be read whole: a line holds what is not a value, or "
-         "the file has lines the editor does not write. What could be read was taken."},
+         file + "its lines are not written as the editor writes them (other line ends, other characters, or "
+                "a value in other digits), though each holds its setting's value. Every line was read."},
         {"a NUL byte inside a line",
          QByteArray("250\n0.\0"
                     "5\n7\n",
                     11),
          QStringList{"250", "was 2", "7"},
-         "The settings file \"vaz8pro.ini\" could not be read whole: line 2 holds bytes that are not text. "
-         "That line was left out, and its setting keeps what it had; the other lines were read."},
+         file +
+             "line 2 holds bytes that are not text. That line was left out; the other lines were read. This "
+             "setting starts with what it had: the zoom."},
         {"a block of zeros over a line end", QByteArray("250\n0.\0\0\0\0\n", 11),
          QStringList{"250", "was 2", "was 3"},
-         "The settings file \"vaz8pro.ini\" could not be read whole: line 2 holds bytes that are not text, "
-         "and the file has fewer lines than the editor writes, so the lines after it may have moved. Line 2 "
-         "and every line after it were left out, and their settings keep what they had; the lines before it "
-         "were read."},
+         file +
+             "line 2 holds bytes that are not text, and the file has 2 lines where the editor writes 3, so "
+             "the lines after it may stand where others did. Line 2 and every line after it were left out; "
+             "the lines before it were read. These settings start with what they had: the zoom and the "
+             "velocity."},
+        // The lines after the zeros read, but may be others' own.
+        {"zeros over the first line end", QByteArray(whole).replace(1, 5, QByteArray(5, '\0')), before,
+         file +
+             "line 1 holds bytes that are not text, and the file has 2 lines where the editor writes 3, so "
+             "the lines after it may stand where others did. Line 1 and every line after it were left out. "
+             "These settings start with what they had: the send interval, the zoom and the velocity."},
         {"two damaged lines and a byte after the end",
          "2\x01"
          "50\n0.75\n\x7f\n9",
          QStringList{"was 1", "0.75", "was 3"},
-         "The settings file \"vaz8pro.ini\" could not be read whole: lines 1 and 3 hold bytes that are not "
-         "text. Those lines were left out, and their settings keep what they had; the other lines were read. "
-         "Its last line was cut short or bytes follow its last line end: those bytes were left out too."},
+         file +
+             "lines 1 and 3 hold bytes that are not text. Those lines were left out; the other lines were "
+             "read. Its last line was cut short or bytes follow its last line end: those bytes were left out "
+             "too. These settings start with what they had: the send interval and the velocity."},
+        // Taken out anywhere but before the velocity's line, the 7 would
+        // stand at a setting that takes no whole number.
+        {"a line end taken out", "2500.75\n7\n", QStringList{"was 1", "was 2", "7"},
+         file +
+             "it has 2 lines where the editor writes 3, so line ends were taken out (two lines made one) or "
+             "lines at a place nothing in it tells. A setting was read only where every place that fits "
+             "what its lines hold gives it the same line; any other line may stand where another setting's "
+             "did. These settings start with what they had: the send interval and the zoom."},
+        // Wherever the line was put in, each line fits one setting alone.
+        {"a line doubled", "250\n250\n0.75\n7\n", QStringList{"250", "0.75", "7"},
+         file +
+             "it has 4 lines where the editor writes 3, so lines were put in (a line doubled, or a line end "
+             "put in) at a place nothing in it tells. Each setting was read: every place that fits what its "
+             "lines hold gives it the same line."},
+        // Put in first or second, the 7 or the 250 is the send interval.
+        {"a line put in where two places fit", "250\n7\n0.75\n7\n", QStringList{"was 1", "0.75", "7"},
+         file +
+             "it has 4 lines where the editor writes 3, so lines were put in (a line doubled, or a line end "
+             "put in) at a place nothing in it tells. A setting was read only where every place that fits "
+             "what its lines hold gives it the same line; any other line may stand where another setting's "
+             "did. This setting starts with what it had: the send interval."},
+        // The line at the place may be two made one: the 0.5 may be the
+        // zoom's and the velocity's.
+        {"a line taken out", "250\n0.5\n", QStringList{"250", "was 2", "was 3"},
+         file +
+             "it has 2 lines where the editor writes 3, so line ends were taken out (two lines made one) or "
+             "lines at a place nothing in it tells. A setting was read only where every place that fits "
+             "what its lines hold gives it the same line; any other line may stand where another setting's "
+             "did. These settings start with what they had: the zoom and the velocity."},
+        {"a value out of its range", "250\n0.75\n99999999\n", QStringList{"250", "0.75", "was 3"},
+         file +
+             "line 3 holds what its setting cannot take. That line was left out; the other lines were read. "
+             "This setting starts with what it had: the velocity."},
         {"nothing but damaged lines", "\x01\n\x02\n\x03\n", std::nullopt,
-         "The settings file \"vaz8pro.ini\" could not be read: it is not a settings file."},
+         "The settings file \"vaz8pro.ini\" could not be read: it is not a settings file. The settings it "
+         "holds start with their defaults."},
         {"megabytes of line feeds", QByteArray(32 * 1024 * 1024, '\n'), std::nullopt,
          "The settings file \"vaz8pro.ini\" could not be read: it is 33.6 MB, and the editor reads no such "
          "file larger than 65.5 kB."},
@@ -167,8 +233,9 @@ TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
         {
             const CountedAllocations counted;
             // The settings before the file is read, as the editor writes them.
-            applied = SettingsText::read(path, &parseFive, &serialiseFive, lcSettingsTextTest, kept,
-                                         [] { return QByteArray("was 1\nwas 2\nwas 3\n"); });
+            applied = SettingsText::read(
+                path, &parseFive, &serialiseFive, lcSettingsTextTest, kept,
+                [] { return QByteArray("was 1\nwas 2\nwas 3\n"); }, threeSettings());
             allocated = counted.bytes();
         }
         EXPECT_EQ(applied, c.applied);
@@ -181,6 +248,7 @@ TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
             continue;
         }
         ASSERT_EQ(told.size(), 1);
-        EXPECT_TRUE(told[0].startsWith(c.told)) << told[0].toStdString();
+        const QString problem = told[0].section(QStringLiteral("\n\n"), 0, 0);
+        EXPECT_EQ(problem.toStdString(), c.told.toStdString());
     }
 }

@@ -126,30 +126,45 @@ quint64 inodeOf(const QString &path)
 } // namespace
 
 // A store cut short or damaged gives what templates it still holds and the
-// user hears once what is missing. The quit would otherwise write the few
-// (or none) over it: it stays until the templates change or the user agrees.
+// user hears once what is true of it: a store cut short misses what
+// followed; bytes put in among the templates, or taken out of one, shift
+// every template after them, and none is missing. The quit would otherwise
+// write the few (or none) over it: it stays until the templates change or
+// the user agrees.
 TEST_F(FilterStore, AStoreThatDidNotReadWholeIsNotWrittenOverUnchanged)
 {
     const QByteArray whole = TemplateFile::serialise(TemplateFile::Kind::Filter, three());
+    const QString named = "The filter templates file \"vaz8fltlib.ini\" could not be read whole: ";
+    const auto shifted = [&named](const char *more, const char *templates, const char *left) {
+        return named + "it holds " + more + " more than its " + templates +
+               " between its tags: bytes were put in among them, or taken out of one. Its templates "
+               "were read from its start; every template after the place the bytes were put in or taken out "
+               "is shifted by them, and nothing in the file tells which; " +
+               left +
+               " left out. A change to the filter templates writes them as they were read, shifted "
+               "ones too.";
+    };
+    // Inside the second template.
+    constexpr qsizetype at = 13 + 700;
     struct Case {
         const char *what;
         QByteArray file;
         qint64 templates;
-        const char *told;
+        QString told;
     } cases[] = {
         {"cut before its end tag", whole.left(13 + 2 * 512 + 100), 2,
-         "The filter templates file \"vaz8fltlib.ini\" could not be read whole: 2 templates were read; what "
-         "followed is missing."},
+         named + "2 templates were read; what followed is missing."},
+        {"a byte put in", whole.left(at) + 'X' + whole.mid(at), 3,
+         shifted("1 byte", "3 templates take", "the byte before the end tag was")},
+        {"a byte taken out", whole.left(at) + whole.mid(at + 1), 2,
+         shifted("511 bytes", "2 templates take", "the 511 bytes before the end tag were")},
         {"a part template before the end tag",
          "VA_Z8FltTmpl>" + taggedProgram(1, 1) + QByteArray(76, 'x') + "<VA_Z8FltTmpl", 1,
-         "The filter templates file \"vaz8fltlib.ini\" could not be read whole: 1 template was read; what "
-         "followed is missing."},
+         shifted("76 bytes", "1 template takes", "the 76 bytes before the end tag were")},
         {"a stray end tag before the start tag, and a part template",
          QByteArray(14, 'x') + "<VA_Z8FltTmpl" + "VA_Z8FltTmpl>" + taggedProgram(1, 1) + taggedProgram(1, 2) +
              QByteArray(76, 'x') + "<VA_Z8FltTmpl",
-         2,
-         "The filter templates file \"vaz8fltlib.ini\" could not be read whole: 2 templates were read; what "
-         "followed is missing."},
+         2, shifted("76 bytes", "2 templates take", "the 76 bytes before the end tag were")},
         {"no tags", QByteArray(2000, 'g'), 0,
          "The filter templates file \"vaz8fltlib.ini\" could not be read: it holds no filter template."},
         {"empty", QByteArray(), 0,
@@ -170,7 +185,7 @@ TEST_F(FilterStore, AStoreThatDidNotReadWholeIsNotWrittenOverUnchanged)
             EXPECT_TRUE(asked.isEmpty()); // asked once the start-up has returned
             QCoreApplication::processEvents();
             ASSERT_EQ(asked.size(), 1);
-            EXPECT_TRUE(asked[0].startsWith(QString::fromLatin1(c.told))) << asked[0].toStdString();
+            EXPECT_EQ(asked[0].left(c.told.size()).toStdString(), c.told.toStdString());
 
             ASSERT_TRUE(ZUR_FileL_Module::Save_Flt_Store());
             EXPECT_EQ(stored() == c.file, !agree);

@@ -170,11 +170,15 @@ TEST_F(PortModelTest, SettingsFileLinesStayLinesWhateverTheNames)
     MidiSession::current().ports.MIDI_IN_STRING = "two\nlines";
     MIDISettings::ReadWriteMIDI("W");
     EXPECT_EQ(readSettings().size(), 10);
-    // A short file sets what it has and leaves the rest.
+    // A short file sets what no place its lines may have been taken out at
+    // would give to another setting, and leaves the rest: its last line may
+    // be two made one.
     MidiSession::current().ports.MIDI_OUT_STRING = "kept";
+    MidiSession::current().ports.MIDI_OUT_NUMBER = 7;
     writeSettings({"1", "2"});
     MIDISettings::ReadWriteMIDI("R");
-    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 2);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_IN_NUMBER, 1);
+    EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_NUMBER, 7);
     EXPECT_EQ(MidiSession::current().ports.MIDI_OUT_STRING, "kept");
 }
 

@@ -111,10 +111,15 @@ QString lockRefused(const QString &path)
     const WholeFile::Look look = WholeFile::look(path);
     const QString lockName = QStringLiteral("its lock file \"") + QDir::toNativeSeparators(path) +
                              QStringLiteral("\" was not read: ");
-    if (const QString why = WholeFile::notAFile(path, look); !why.isEmpty())
+    // A lock the user linked elsewhere is made and taken where its links
+    // lead, as a file written through a link is: the links themselves stay.
+    // A link to nothing is a lock not made yet, where its folder is one.
+    const bool madeThrough = look.kind == WholeFile::Kind::LinkToNothing &&
+                             QFileInfo(QFileInfo(WholeFile::endOfLinks(path)).absolutePath()).isDir();
+    if (const QString why = WholeFile::notAFile(path, look); !why.isEmpty() && !madeThrough)
         return lockName + why + QStringLiteral(", and is left as it is");
     if (look.kind == WholeFile::Kind::File && look.size > LargestLock)
-        return lockName + QStringLiteral("it is ") + WholeFile::sizeText(look.size) +
+        return lockName + QStringLiteral("it is ") + WholeFile::sizeText(look.size, LargestLock) +
                QStringLiteral(", larger than any lock, and is left as it is");
     return QString();
 }
@@ -146,7 +151,9 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
         return runUnlocked(QStringLiteral("the folder cannot be made"));
     if (const QString refused = lockRefused(path); !refused.isEmpty())
         return runUnlocked(refused);
-    auto lock = std::make_unique<QLockFile>(path);
+    // Qt's lock takes a stale lock over by removing it and making its own:
+    // given a link, it would put a plain file in the link's place.
+    auto lock = std::make_unique<QLockFile>(WholeFile::endOfLinks(path));
     // The lock is held for the whole run, so its age says nothing: only a
     // process that is gone leaves a lock that may be taken over.
     lock->setStaleLockTime(0);

@@ -148,13 +148,14 @@ QString Keeper::notAFileText(const WholeFile::Look &look, const QString &why)
 QString Keeper::tooLargeText(qint64 size, qint64 said) const
 {
     qCWarning(lcApp) << path_ << "is" << size << "bytes, more than any file of its kind: kept as it is";
-    const QString noneLarger = QStringLiteral("the editor reads no such file larger than ") +
-                               WholeFile::sizeText(largest_) + QLatin1Char('.');
+    const QString noneLarger =
+        QStringLiteral("the editor reads no such file larger than ") +
+        (said >= 0 ? WholeFile::sizeText(largest_) : WholeFile::sizeText(largest_, size)) + QLatin1Char('.');
     if (said >= 0)
         return named_ + QStringLiteral(" could not be read: its size says ") + WholeFile::sizeText(said) +
                QStringLiteral(", yet more than ") + WholeFile::sizeText(largest_) +
                QStringLiteral(" came from it, and ") + noneLarger;
-    return named_ + QStringLiteral(" could not be read: it is ") + WholeFile::sizeText(size) +
+    return named_ + QStringLiteral(" could not be read: it is ") + WholeFile::sizeText(size, largest_) +
            QStringLiteral(", and ") + noneLarger;
 }
 

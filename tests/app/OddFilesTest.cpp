@@ -29,7 +29,7 @@ struct OddPath {
     std::function<bool(const QString &path, const QString &aside, const QByteArray &whole)> make;
     // Why the user hears it could not be read; nullptr: nothing is told.
     const char *reason;
-    // The same of the lock, where it differs.
+    // The same of the lock, where it differs; "": the lock is not told.
     const char *lockReason;
     // Whether the user is asked if it may be replaced: what is not a file
     // never is, but a link to nothing can be written through, as a missing
@@ -51,19 +51,39 @@ const OddPath oddPaths[] = {
     // A file, though too large to be one of its kind: held as a damaged one.
     {"a sparse file of 8 GiB",
      [](const QString &p, const QString &, const QByteArray &) { return makeSparseFile(p, EightGiB); },
-     "it is 8.6 GB, and the editor reads no such file larger than ", "it is 8.6 GB, larger than any lock",
+     "it is 8 GiB, and the editor reads no such file larger than ", "it is 8 GiB, larger than any lock",
      true},
+    // A lock that is one is made where it leads, and goes from there at the quit.
     {"a link to nothing",
-     [](const QString &p, const QString &aside, const QByteArray &) { return makeLink(aside + "/gone", p); },
-     "/gone\", which does not exist", nullptr, true},
-    // Kept where the user keeps it: read and written through the link. A
-    // lock that is such a link is taken over as any lock naming no process.
+     [](const QString &p, const QString &aside, const QByteArray &) {
+         return makeLink(aside + "/gone-" + QFileInfo(p).fileName(), p);
+     },
+     "\", which does not exist", "", true},
+    // Nowhere to write through it: only a link of the loop could be replaced.
+    {"a link in a loop",
+     [](const QString &p, const QString &aside, const QByteArray &) {
+         const QString back = aside + "/" + QFileInfo(p).fileName();
+         return makeLink(p, back) && makeLink(back, p);
+     },
+     "\", and its links go round in a loop, never to a file", nullptr, false},
+    // Kept where the user keeps it: read and written through the links. A
+    // lock that is such a link is taken over where it leads, as any lock
+    // naming no process, and the links stay.
     {"a link to the whole file",
      [](const QString &p, const QString &aside, const QByteArray &whole) {
          const QString target = aside + "/" + QFileInfo(p).fileName();
          QFile file(target);
          return file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size() && file.flush() &&
                 makeLink(target, p);
+     },
+     nullptr, nullptr, false},
+    {"a chain of links to the whole file",
+     [](const QString &p, const QString &aside, const QByteArray &whole) {
+         const QString target = aside + "/" + QFileInfo(p).fileName();
+         QFile file(target);
+         return file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size() && file.flush() &&
+                makeLink(target, target + ".2") && makeLink(target + ".2", target + ".1") &&
+                makeLink(target + ".1", p);
      },
      nullptr, nullptr, false},
 };
@@ -188,11 +208,12 @@ TEST_P(OddFilesOfAKind, APathThatIsNotAFileIsToldAndLeftAsItIs)
         // What names the file: the instrument's link may say more meanwhile.
         const QStringList told =
             said.filter(lock ? QDir::toNativeSeparators(there[i]) : QStringLiteral("\"%1\"").arg(name));
-        if (!odd.reason) {
+        const char *const toldWhy = lock && odd.lockReason ? odd.lockReason : odd.reason;
+        if (!toldWhy || !*toldWhy) {
             EXPECT_TRUE(told.isEmpty()) << told.join("\n---\n").toStdString();
         } else {
             ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
-            const QString reason = QString::fromLatin1(lock && odd.lockReason ? odd.lockReason : odd.reason);
+            const QString reason = QString::fromLatin1(toldWhy);
             if (lock) {
                 EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(there[i]) + "\" was not read: "))
                     << told[0].toStdString();
@@ -205,9 +226,8 @@ TEST_P(OddFilesOfAKind, APathThatIsNotAFileIsToldAndLeftAsItIs)
             }
             EXPECT_TRUE(told[0].contains(reason)) << told[0].toStdString();
         }
-        // The lock's link is taken over and goes at the quit, as a lock does.
-        if (!(lock && !odd.reason))
-            EXPECT_EQ(after[i].toStdString(), before[i].toStdString());
+        // Only what a link leads to is ever written: the links stay.
+        EXPECT_EQ(after[i].toStdString(), before[i].toStdString());
     }
     if (CountedAllocations::available())
         EXPECT_LT(allocated, home->wholeRun + 8 * 1024 * 1024)
@@ -234,9 +254,9 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
         const char *bound;
     };
     const Store stores[] = {
-        {"vaz8lib.ini", "16.8 MB"},
-        {"vaz8_Stklib.ini", "16.8 MB"},
-        {"vaz8fltlib.ini", "4.2 MB"},
+        {"vaz8lib.ini", "16 MiB"},
+        {"vaz8_Stklib.ini", "16 MiB"},
+        {"vaz8fltlib.ini", "4 MiB"},
     };
     const QByteArray feeds(32 * 1024 * 1024, '\n');
     for (const Store &store : stores) {
@@ -255,7 +275,7 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
         const QStringList told = said.filter(QStringLiteral("\"%1\"").arg(QLatin1String(store.name)));
         ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
         EXPECT_TRUE(
-            told[0].contains(QStringLiteral("\" could not be read: it is 33.6 MB, and the editor reads no "
+            told[0].contains(QStringLiteral("\" could not be read: it is 32 MiB, and the editor reads no "
                                             "such file larger than %1.")
                                  .arg(QLatin1String(store.bound))))
             << told[0].toStdString();

@@ -86,12 +86,6 @@ QStringList storePaths()
     return paths;
 }
 
-// A lock holds a few short lines (the process, the program, the computer's
-// name and its ids), some hundred bytes. A larger file is no lock an editor
-// made, and Qt's lock reads its first line whole: one of gigabytes would be
-// read into memory, one that never ends for good.
-constexpr qint64 LargestLock = 4096;
-
 // The machine a lock was made on, as the lock's fourth line names it; empty
 // for a lock that names none.
 // Reader of outside input: the settings folder's lock, as another editor left it.

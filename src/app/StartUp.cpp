@@ -117,6 +117,50 @@ QString lockRefused(const QString &path)
                QStringLiteral(", larger than any lock, and is left as it is");
     return QString();
 }
+// What the user hears of a stores' folder that is something else (a named
+// pipe, a file, a link to a device or to nothing): no store can be read
+// from it or saved in it. Empty for a folder, or for none there (the first
+// run makes it).
+QString storesFolderRefused()
+{
+    QString folder = PrefStore_Module::PREFER_FOLDER();
+    if (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const WholeFile::Look look = WholeFile::look(folder);
+    QString what;
+    switch (look.kind) {
+    case WholeFile::Kind::None:
+    case WholeFile::Kind::Folder:
+    case WholeFile::Kind::NotLookedAt:
+        return QString();
+    case WholeFile::Kind::File:
+        what = QStringLiteral("a file");
+        break;
+    case WholeFile::Kind::NamedPipe:
+        what = QStringLiteral("a named pipe");
+        break;
+    case WholeFile::Kind::Device:
+        what = QStringLiteral("a device");
+        break;
+    case WholeFile::Kind::Socket:
+        what = QStringLiteral("a socket");
+        break;
+    case WholeFile::Kind::LinkToNothing:
+    case WholeFile::Kind::LinkLoop:
+    case WholeFile::Kind::OtherKind:
+        what = QString();
+        break;
+    }
+    const QString why = what.isEmpty() ? WholeFile::notAFile(folder, look)
+                        : look.link
+                            ? QStringLiteral("it is a link to ") + what + QStringLiteral(", not to a folder")
+                            : QStringLiteral("it is ") + what + QStringLiteral(", not a folder");
+    qCWarning(lcApp) << "the stores' folder" << folder << "is no folder:" << why;
+    return QStringLiteral("The folder of the editor's stores \"%1\" cannot hold them: %2. The libraries, the "
+                          "stored banks, the phantom banks and the tools' settings start as on a first run "
+                          "and cannot be saved. It is left as it is.")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
 } // namespace
 
 QString lockFilePath()
@@ -244,6 +288,8 @@ void StartMeUp()
 QStringList Event_Open(Stores &stores)
 {
     QStringList failed;
+    if (const QString refused = storesFolderRefused(); !refused.isEmpty())
+        Dialogs::messageLater(refused);
     step(failed, "settings", [] { Preferences_Module::ReadWriteIni(QStringLiteral("R")); });
     step(failed, "section geometry", [] {
         Group_Voice_Module::set_Group_LTWH();

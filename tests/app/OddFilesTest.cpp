@@ -18,6 +18,7 @@
 #include "common/CountedAllocations.h"
 #include "common/FileBytes.h"
 #include "common/OddPaths.h"
+#include "tools/ToolEngines.h"
 
 namespace
 {
@@ -283,5 +284,66 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
         if (CountedAllocations::available())
             EXPECT_LT(allocated, home->wholeRun + std::size_t(feeds.size()) / 4)
                 << "a run on the whole files " << home->wholeRun << " bytes, this one " << allocated;
+    }
+}
+
+// The folder of the stores replaced by what is not a folder: the start says
+// so once, naming the folder, and every store starts as on a first run. A
+// quit with no change writes nothing there and says nothing of it; after a
+// change only the changed store is tried, and the quit says it could not be
+// saved and that there is no earlier copy of it, as there is none. The path
+// is what it was after either run.
+TEST_F(OddFiles, AStoresFolderThatIsNoFolderIsToldOnceAndOnlyAChangedStoreIsTried)
+{
+    ASSERT_TRUE(home->places.count("soundGenK7.prfn"));
+    const QString folder = QFileInfo(home->places.at("soundGenK7.prfn")).absolutePath();
+    ASSERT_EQ(QFileInfo(home->places.at("vaz8lib.ini")).absolutePath(), folder);
+    struct Kind {
+        const char *what;
+        std::function<bool(const QString &path, const QString &aside)> make;
+        const char *why;
+    };
+    const Kind kinds[] = {
+        {"a named pipe", [](const QString &p, const QString &) { return makeNamedPipe(p); },
+         "it is a named pipe, not a folder"},
+        {"a plain file",
+         [](const QString &p, const QString &) {
+             QFile file(p);
+             return clearPath(p) && file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+         },
+         "it is a file, not a folder"},
+        {"a link to /dev/null", [](const QString &p, const QString &) { return makeLink("/dev/null", p); },
+         "it is a link to a device, not to a folder"},
+        {"a link to nothing",
+         [](const QString &p, const QString &aside) { return makeLink(aside + "/gone", p); },
+         "/gone\", which does not exist"},
+    };
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(changed ? "a store changed" : "nothing changed");
+            const HomeCopy copy(home->dir.path());
+            QTemporaryDir aside;
+            const QString there = copy.there(folder);
+            ASSERT_TRUE(kind.make(there, aside.path()));
+            const QString before = whatStandsAt(there);
+            const QStringList said = runTheEditor(copy.root(), [changed] {
+                if (changed)
+                    ToolEngines::generator().GF_FILTER[20] = 1;
+            });
+            const QStringList told = said.filter(QDir::toNativeSeparators(there));
+            ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+            EXPECT_TRUE(told[0].startsWith("The folder of the editor's stores \"" +
+                                           QDir::toNativeSeparators(there) + "\" cannot hold them: "))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(QLatin1String(kind.why))) << told[0].toStdString();
+            const QStringList quit = said.filter("could not be saved");
+            if (changed)
+                EXPECT_EQ(quit, QStringList{"These files could not be saved, and there is no earlier copy of "
+                                            "them:\nsoundGenK7.prfn"});
+            else
+                EXPECT_TRUE(quit.isEmpty()) << quit.join("\n---\n").toStdString();
+            EXPECT_EQ(whatStandsAt(there).toStdString(), before.toStdString());
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "files/Files_Module.h"
+#include "files/K7_FileTypes.h"
 #include "files/VAV_Class.h"
 #include "model/SysexMessage.h"
 #include "sysex/SysexClass.h"
@@ -67,7 +68,7 @@ void openAndDistribute(benchmark::State &state, qsizetype size)
 {
     const QString path = collectionFile(size);
     for (auto _ : state) {
-        const std::optional<QByteArray> read = Files_Module::Load_File(path);
+        const std::optional<QByteArray> read = Files_Module::Load_File(path, K7_FileTypes::LargestSysexFile);
         if (!read) {
             state.SkipWithError("the collection file could not be read");
             break;

@@ -86,12 +86,6 @@ QStringList storePaths()
     return paths;
 }
 
-// A lock holds a few short lines (the process, the program, the computer's
-// name and its ids), some hundred bytes. A larger file is no lock an editor
-// made, and Qt's lock reads its first line whole: one of gigabytes would be
-// read into memory, one that never ends for good.
-constexpr qint64 LargestLock = 4096;
-
 // The machine a lock was made on, as the lock's fourth line names it; empty
 // for a lock that names none.
 // Reader of outside input: the settings folder's lock, as another editor left it.
@@ -111,12 +105,61 @@ QString lockRefused(const QString &path)
     const WholeFile::Look look = WholeFile::look(path);
     const QString lockName = QStringLiteral("its lock file \"") + QDir::toNativeSeparators(path) +
                              QStringLiteral("\" was not read: ");
-    if (const QString why = WholeFile::notAFile(path, look); !why.isEmpty())
+    // A lock the user linked elsewhere is made and taken where its links
+    // lead, as a file written through a link is: the links themselves stay.
+    // A link to nothing is a lock not made yet, where its folder is one.
+    const bool madeThrough = look.kind == WholeFile::Kind::LinkToNothing &&
+                             QFileInfo(QFileInfo(WholeFile::endOfLinks(path)).absolutePath()).isDir();
+    if (const QString why = WholeFile::notAFile(path, look); !why.isEmpty() && !madeThrough)
         return lockName + why + QStringLiteral(", and is left as it is");
     if (look.kind == WholeFile::Kind::File && look.size > LargestLock)
-        return lockName + QStringLiteral("it is ") + WholeFile::sizeText(look.size) +
+        return lockName + QStringLiteral("it is ") + WholeFile::sizeText(look.size, LargestLock) +
                QStringLiteral(", larger than any lock, and is left as it is");
     return QString();
+}
+// What the user hears of a stores' folder that is something else (a named
+// pipe, a file, a link to a device or to nothing): no store can be read
+// from it or saved in it. Empty for a folder, or for none there (the first
+// run makes it).
+QString storesFolderRefused()
+{
+    QString folder = PrefStore_Module::PREFER_FOLDER();
+    if (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    const WholeFile::Look look = WholeFile::look(folder);
+    QString what;
+    switch (look.kind) {
+    case WholeFile::Kind::None:
+    case WholeFile::Kind::Folder:
+    case WholeFile::Kind::NotLookedAt:
+        return QString();
+    case WholeFile::Kind::File:
+        what = QStringLiteral("a file");
+        break;
+    case WholeFile::Kind::NamedPipe:
+        what = QStringLiteral("a named pipe");
+        break;
+    case WholeFile::Kind::Device:
+        what = QStringLiteral("a device");
+        break;
+    case WholeFile::Kind::Socket:
+        what = QStringLiteral("a socket");
+        break;
+    case WholeFile::Kind::LinkToNothing:
+    case WholeFile::Kind::LinkLoop:
+    case WholeFile::Kind::OtherKind:
+        what = QString();
+        break;
+    }
+    const QString why = what.isEmpty() ? WholeFile::notAFile(folder, look)
+                        : look.link
+                            ? QStringLiteral("it is a link to ") + what + QStringLiteral(", not to a folder")
+                            : QStringLiteral("it is ") + what + QStringLiteral(", not a folder");
+    qCWarning(lcApp) << "the stores' folder" << folder << "is no folder:" << why;
+    return QStringLiteral("The folder of the editor's stores \"%1\" cannot hold them: %2. The libraries, the "
+                          "stored banks, the phantom banks and the tools' settings start as on a first run "
+                          "and cannot be saved. It is left as it is.")
+        .arg(QDir::toNativeSeparators(folder), why);
 }
 } // namespace
 
@@ -146,7 +189,9 @@ bool holdSettingsFolder(Stores &stores, const std::function<bool()> &raiseRunnin
         return runUnlocked(QStringLiteral("the folder cannot be made"));
     if (const QString refused = lockRefused(path); !refused.isEmpty())
         return runUnlocked(refused);
-    auto lock = std::make_unique<QLockFile>(path);
+    // Qt's lock takes a stale lock over by removing it and making its own:
+    // given a link, it would put a plain file in the link's place.
+    auto lock = std::make_unique<QLockFile>(WholeFile::endOfLinks(path));
     // The lock is held for the whole run, so its age says nothing: only a
     // process that is gone leaves a lock that may be taken over.
     lock->setStaleLockTime(0);
@@ -243,6 +288,8 @@ void StartMeUp()
 QStringList Event_Open(Stores &stores)
 {
     QStringList failed;
+    if (const QString refused = storesFolderRefused(); !refused.isEmpty())
+        Dialogs::messageLater(refused);
     step(failed, "settings", [] { Preferences_Module::ReadWriteIni(QStringLiteral("R")); });
     step(failed, "section geometry", [] {
         Group_Voice_Module::set_Group_LTWH();

@@ -52,6 +52,13 @@ struct Stores {
     std::unique_ptr<QObject> changesHeard;
 };
 
+// A lock holds a few short lines (the process, the program, the computer's
+// name and its ids), some hundred bytes. A larger file is no lock an editor
+// made, and Qt's lock reads its first line whole: one of gigabytes would be
+// read into memory, one that never ends for good. The start runs unlocked
+// beside a larger one, says why, and leaves it as it is.
+constexpr qint64 LargestLock = 4096;
+
 // The lock of the settings folder, in the folder that holds every file the
 // editor writes (the settings files, and the stores' folder below them).
 QString lockFilePath();

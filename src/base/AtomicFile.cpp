@@ -35,14 +35,6 @@ QString temporaryName(const QString &target)
     return name;
 }
 
-// A link is followed: the file it names is replaced, the link stays.
-QString finalTarget(const QString &path)
-{
-    QFileInfo info(path);
-    for (int depth = 0; depth < 32 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
-}
 // The new name is an entry of the folder: until the folder is on the disk
 // too, a power cut may bring back the old file, or no file where there was
 // none. The file itself is whole by then, so a folder that cannot be
@@ -82,7 +74,14 @@ bool writeWith(const QString &path, const std::function<bool(const Sink &)> &pro
         qCWarning(lcApp) << "not written:" << path << why;
         return failed(why.at(0).toUpper() + why.mid(1) + QLatin1Char('.'));
     }
-    const QString target = finalTarget(path);
+    // A link is followed: the file it names is replaced, the links stay.
+    // A chain that never ends in a place to write (a loop) replaces none of
+    // its links either.
+    const QString target = WholeFile::endOfLinks(path);
+    if (target.isEmpty()) {
+        qCWarning(lcApp) << "not written:" << path << "its links go round in a loop";
+        return failed(QStringLiteral("Its links go round in a loop, never to a file."));
+    }
     const QFileInfo existing(target);
     if (existing.isDir())
         return failed(QStringLiteral("Filename refers to a directory."));

@@ -109,6 +109,10 @@ std::optional<QByteArray> Keeper::read(QString *unread)
         unread->clear();
     const QFileInfo info(path_);
     if (path_.isEmpty() || (!info.exists() && !info.isSymLink())) {
+        if (inNoFolder()) {
+            holdInNoFolder();
+            return std::nullopt;
+        }
         // The first run: what the store starts with is no change to write.
         lookLater();
         return std::nullopt;
@@ -148,13 +152,14 @@ QString Keeper::notAFileText(const WholeFile::Look &look, const QString &why)
 QString Keeper::tooLargeText(qint64 size, qint64 said) const
 {
     qCWarning(lcApp) << path_ << "is" << size << "bytes, more than any file of its kind: kept as it is";
-    const QString noneLarger = QStringLiteral("the editor reads no such file larger than ") +
-                               WholeFile::sizeText(largest_) + QLatin1Char('.');
+    const QString noneLarger =
+        QStringLiteral("the editor reads no such file larger than ") +
+        (said >= 0 ? WholeFile::sizeText(largest_) : WholeFile::sizeText(largest_, size)) + QLatin1Char('.');
     if (said >= 0)
         return named_ + QStringLiteral(" could not be read: its size says ") + WholeFile::sizeText(said) +
                QStringLiteral(", yet more than ") + WholeFile::sizeText(largest_) +
                QStringLiteral(" came from it, and ") + noneLarger;
-    return named_ + QStringLiteral(" could not be read: it is ") + WholeFile::sizeText(size) +
+    return named_ + QStringLiteral(" could not be read: it is ") + WholeFile::sizeText(size, largest_) +
            QStringLiteral(", and ") + noneLarger;
 }
 
@@ -162,6 +167,10 @@ QString Keeper::refusedUnread()
 {
     notAFile_ = false;
     const WholeFile::Look look = WholeFile::look(path_);
+    if (look.kind == WholeFile::Kind::None && inNoFolder()) {
+        holdInNoFolder();
+        return QString();
+    }
     if (const QString why = WholeFile::notAFile(path_, look); !why.isEmpty())
         return notAFileText(look, why);
     return look.kind == WholeFile::Kind::File && look.size > largest_ ? tooLargeText(look.size, -1)
@@ -229,7 +238,50 @@ void Keeper::refused(const QString &problem)
     hold(problem);
 }
 
+bool Keeper::inNoFolder() const
+{
+    if (path_.isEmpty())
+        return false;
+    // The nearest of the folders on the way that stands there at all.
+    QFileInfo folder(QFileInfo(path_).absolutePath());
+    while (!folder.exists() && !folder.isSymLink() && !folder.isRoot())
+        folder.setFile(folder.absolutePath());
+    return (folder.exists() || folder.isSymLink()) && !folder.isDir();
+}
+
+void Keeper::holdInNoFolder()
+{
+    qCWarning(lcApp) << path_ << "lies in a folder that is not a folder: written only if its store changes";
+    holdStore();
+    question_.reset();
+}
+
 void Keeper::hold(const QString &problem)
+{
+    holdStore();
+    question_ = std::make_shared<Question>();
+    const std::weak_ptr<Question> asked = question_;
+    if (notAFile_) {
+        // Nothing will be put in its place: there is nothing to ask.
+        Dialogs::later([problem] { Dialogs::message(problem + QStringLiteral(" It is left as it is.")); });
+        return;
+    }
+    const QString question = problem +
+                             QStringLiteral("\n\nReplace the file with what could be read when the "
+                                            "editor quits? No keeps the file as it is until ") +
+                             untilChanged_ + QLatin1Char('.');
+    Dialogs::later([asked, question] {
+        if (const auto state = asked.lock())
+            state->open = true;
+        const bool agreed = Dialogs::confirmDefaultNo(question);
+        if (const auto state = asked.lock()) {
+            state->agreed = agreed;
+            state->open = false;
+        }
+    });
+}
+
+void Keeper::holdStore()
 {
     standing_ = Standing::Held;
     alive_ = std::make_shared<bool>(true);
@@ -256,26 +308,6 @@ void Keeper::hold(const QString &problem)
         });
     }
     lookLater();
-    question_ = std::make_shared<Question>();
-    const std::weak_ptr<Question> asked = question_;
-    if (notAFile_) {
-        // Nothing will be put in its place: there is nothing to ask.
-        Dialogs::later([problem] { Dialogs::message(problem + QStringLiteral(" It is left as it is.")); });
-        return;
-    }
-    const QString question = problem +
-                             QStringLiteral("\n\nReplace the file with what could be read when the "
-                                            "editor quits? No keeps the file as it is until ") +
-                             untilChanged_ + QLatin1Char('.');
-    Dialogs::later([asked, question] {
-        if (const auto state = asked.lock())
-            state->open = true;
-        const bool agreed = Dialogs::confirmDefaultNo(question);
-        if (const auto state = asked.lock()) {
-            state->agreed = agreed;
-            state->open = false;
-        }
-    });
 }
 
 void Keeper::settleHeld(bool byUser)
@@ -439,9 +471,9 @@ void Keepers::remove(Keeper &keeper)
     keepers_.erase(std::remove(keepers_.begin(), keepers_.end(), &keeper), keepers_.end());
 }
 
-bool Keepers::saveAll(QStringList *failed)
+bool Keepers::saveAll(QStringList *failed, QStringList *withoutCopy)
 {
-    QStringList notSaved;
+    QStringList notSaved, noCopy;
     // Walked on a copy: a save first ends the write of its file under way,
     // and what that runs may take a keeper out; only those still in are saved.
     const std::vector<Keeper *> keepers = keepers_;
@@ -452,13 +484,18 @@ bool Keepers::saveAll(QStringList *failed)
         try {
             if (keeper->save())
                 continue;
-            qCWarning(lcApp) << file << "could not be saved; the previous copy is kept";
+            qCWarning(lcApp) << file << "could not be saved"
+                             << (QFileInfo(keeper->path()).isFile() ? "; the previous copy is kept" : "");
         } catch (...) {
             qCWarning(lcApp) << "saving" << file << "failed with an exception; the previous copy is kept";
         }
         notSaved << file;
+        if (!QFileInfo(keeper->path()).isFile())
+            noCopy << file;
     }
     if (failed)
         *failed = notSaved;
+    if (withoutCopy)
+        *withoutCopy = noCopy;
     return notSaved.isEmpty();
 }

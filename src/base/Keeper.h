@@ -185,6 +185,16 @@ class Keeper
         bool agreed = false;
     };
     void hold(const QString &problem);
+    // Held, with nothing to tell or ask: the store is marked as what it
+    // holds once the start-up has returned, and written only once it changes.
+    void holdStore();
+    // The file's folder, or one on the way to it, is something else (a
+    // named pipe, a file, a link to a device or to nothing): no file can be
+    // made there, and none is there. The start tells it once for the whole
+    // folder (StartUp); the keeper holds its store as it is, so that a quit
+    // with no change tries to write nothing there.
+    bool inNoFolder() const;
+    void holdInNoFolder();
     // What the user hears of the file found to be size bytes, over the
     // bound; said is what its size said when it gave more than that (-1
     // when its size told).
@@ -286,8 +296,10 @@ class Keepers
     void beforeSave(std::function<void(Keeper &)> step) { beforeSave_ = std::move(step); }
     // Every keeper saved, in the list's order, each whatever the ones before
     // did (a save that throws counts as failed); the files not saved are
-    // named in failed, each by its keeper's file name.
-    bool saveAll(QStringList *failed = nullptr);
+    // named in failed, each by its keeper's file name, and those of them
+    // of which no file stands there (none was ever saved, or its folder is
+    // no folder) in withoutCopy too.
+    bool saveAll(QStringList *failed = nullptr, QStringList *withoutCopy = nullptr);
 
     Hand hand() const { return hand_; }
     // Runs step in the editor's hand of the run's list (KeeperHooks), or as

@@ -42,9 +42,9 @@ namespace
 // next run reads. The user is told which files could not be written.
 void saveAll()
 {
-    QStringList failed;
+    QStringList failed, withoutCopy;
     if (Keepers *const kept = steps.keptFiles())
-        kept->saveAll(&failed);
+        kept->saveAll(&failed, &withoutCopy);
     else
         Dialogs::message(
             QStringLiteral("The editor's files could not be saved; the previous copies are kept."));
@@ -53,9 +53,19 @@ void saveAll()
     } catch (...) {
         qCWarning(lcApp, "quit: closing the MIDI ports failed with an exception");
     }
-    if (!failed.isEmpty())
-        Dialogs::message(QStringLiteral("These files could not be saved; the previous copies are kept:\n") +
-                         failed.join(QLatin1Char('\n')));
+    // Only a file that stands there is a previous copy that is kept.
+    QStringList kept = failed;
+    for (const QString &file : withoutCopy)
+        kept.removeOne(file);
+    QStringList told;
+    if (!kept.isEmpty())
+        told << QStringLiteral("These files could not be saved; the previous copies are kept:\n") +
+                    kept.join(QLatin1Char('\n'));
+    if (!withoutCopy.isEmpty())
+        told << QStringLiteral("These files could not be saved, and there is no earlier copy of them:\n") +
+                    withoutCopy.join(QLatin1Char('\n'));
+    if (!told.isEmpty())
+        Dialogs::message(told.join(QStringLiteral("\n\n")));
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cerrno>
@@ -16,7 +17,17 @@ namespace WholeFile
 
 QString sizeText(qint64 bytes)
 {
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    // In the units a file manager and ls -lh show, in which the bounds are
+    // round: an 8 GiB file is "8 GiB", not "8.6 GB".
+    QString text = QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
+    return text.replace(QStringLiteral(".0 "), QStringLiteral(" "));
+}
+
+QString sizeText(qint64 bytes, qint64 beside)
+{
+    if (bytes != beside && sizeText(bytes) == sizeText(beside))
+        return QString::number(bytes) + QStringLiteral(" bytes");
+    return sizeText(bytes);
 }
 
 QString notRead()
@@ -46,12 +57,12 @@ QString tooLargeText(qint64 size, qint64 said, qint64 largest)
     const QString noneLarger =
         (largest == Largest ? QStringLiteral(", and no file the editor reads is larger than ")
                             : QStringLiteral(", and no file of its kind the editor reads is larger than ")) +
-        sizeText(largest) + QStringLiteral(".");
+        (said >= 0 ? sizeText(largest) : sizeText(largest, size)) + QStringLiteral(".");
     if (said >= 0)
         return QStringLiteral("The file could not be read: its size says ") + sizeText(said) +
                QStringLiteral(", yet more than ") + sizeText(largest) + QStringLiteral(" came from it") +
                noneLarger;
-    return QStringLiteral("The file could not be read: it is ") + sizeText(size) + noneLarger;
+    return QStringLiteral("The file could not be read: it is ") + sizeText(size, largest) + noneLarger;
 }
 
 Read refusedBySize(const QString &path, qint64 size, qint64 said, qint64 largest)
@@ -90,9 +101,10 @@ Look look(const QString &path)
     if (S_ISLNK(status.st_mode)) {
         seen.link = true;
         if (::stat(name.constData(), &status) != 0) {
-            // A link whose chain ends nowhere (or goes round in a circle).
-            seen.kind = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? Kind::LinkToNothing
-                                                                              : Kind::NotLookedAt;
+            // A link whose chain ends nowhere, or goes round in a circle.
+            seen.kind = errno == ENOENT || errno == ENOTDIR ? Kind::LinkToNothing
+                        : errno == ELOOP                    ? Kind::LinkLoop
+                                                            : Kind::NotLookedAt;
             return seen;
         }
     }
@@ -113,6 +125,9 @@ QString notAFile(const QString &path, const Look &look)
     case Kind::LinkToNothing:
         return QStringLiteral("it is a link to \"") + QFile::symLinkTarget(path) +
                QStringLiteral("\", which does not exist");
+    case Kind::LinkLoop:
+        return QStringLiteral("it is a link to \"") + QFile::symLinkTarget(path) +
+               QStringLiteral("\", and its links go round in a loop, never to a file");
     case Kind::Folder:
         what = QStringLiteral("a folder");
         break;
@@ -131,6 +146,20 @@ QString notAFile(const QString &path, const Look &look)
     }
     return look.link ? QStringLiteral("it is a link to ") + what + QStringLiteral(", not to a file")
                      : QStringLiteral("it is ") + what + QStringLiteral(", not a file");
+}
+
+QString endOfLinks(const QString &path)
+{
+    // The system follows no chain longer than 40 links; one that is still
+    // a link after more steps than that goes round.
+    constexpr int LongestChain = 64;
+    QFileInfo info(path);
+    for (int step = 0; step < LongestChain; ++step) {
+        if (!info.isSymLink())
+            return info.filePath();
+        info.setFile(info.symLinkTarget());
+    }
+    return QString();
 }
 
 Opened open(const QString &path)

@@ -26,8 +26,21 @@ constexpr qint64 Largest = qint64(128) * 1024 * 1024;
 
 // What a path names, looked at before anything is opened. A named pipe
 // would keep an open waiting for a writer for good, and a device or a
-// socket is no file of the editor's, whatever its name.
-enum class Kind { None, File, Folder, NamedPipe, Device, Socket, LinkToNothing, OtherKind, NotLookedAt };
+// socket is no file of the editor's, whatever its name. A link whose links
+// go round in a loop leads nowhere, yet unlike a link to nothing there is
+// no place to write through it: only a link in its loop would be replaced.
+enum class Kind {
+    None,
+    File,
+    Folder,
+    NamedPipe,
+    Device,
+    Socket,
+    LinkToNothing,
+    LinkLoop,
+    OtherKind,
+    NotLookedAt
+};
 
 struct Look {
     Kind kind = Kind::None;
@@ -42,6 +55,13 @@ Look look(const QString &path);
 // "could not be read: " ("it is a named pipe, not a file"); empty for a
 // file, for nothing there and for a path that could not be looked at.
 QString notAFile(const QString &path, const Look &look);
+
+// Where the links from path lead, link by link: the first path of the chain
+// that is no link (path itself when it is none), whether anything stands
+// there or not; empty when the links go round in a loop (or on past any
+// chain the system follows). The one place that follows links, so that
+// what is written through a link and what is read through it are the same.
+QString endOfLinks(const QString &path);
 
 // A regular file opened for reading, or none, and then look says what the
 // path named instead (or the open failed: a file that cannot be read).
@@ -80,13 +100,17 @@ Read read(const QString &path, qint64 largest = Largest);
 // A file the user opened, read whole: its bytes, or none when it could not
 // be, and then the user has been told why in the reader's words. The one way
 // the commands that open a file read it; largest is the bound of the
-// command's kind of file.
-std::optional<QByteArray> readOrTell(const QString &path, qint64 largest = Largest);
+// command's kind of file, which each names: a file of a few hundred kB at
+// most is never read up to the general bound.
+std::optional<QByteArray> readOrTell(const QString &path, qint64 largest);
 
 // What the user is told of a file that could not be read.
 QString notRead();
 
-// A size as the user reads it ("65.5 kB").
+// A size as the user reads it ("64 KiB", "1.3 MiB", "597 bytes"); told
+// beside another size, in bytes where the two would read the same (a file
+// one byte over a bound is not "128 KiB, larger than 128 KiB").
 QString sizeText(qint64 bytes);
+QString sizeText(qint64 bytes, qint64 beside);
 
 } // namespace WholeFile

@@ -158,14 +158,15 @@ Hook<void()> &showStaged()
 }
 
 // Reader of outside input: a file chosen to be loaded.
-std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter)
+std::optional<QByteArray> File_Load_As(const QString &title,
+                                       std::initializer_list<const K7_FileTypes::FileType *> types)
 {
     FilesSession::current().FILEMAN_FileName.clear();
-    const QString path = Dialogs::openFile(title, filter);
+    const QString path = Dialogs::openFile(title, K7_FileTypes::join(types));
     if (path.isEmpty())
         return QByteArray();
     FilesSession::current().FILEMAN_FileName = path;
-    return WholeFile::readOrTell(path);
+    return WholeFile::readOrTell(path, (*types.begin())->largest);
 }
 
 bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
@@ -348,7 +349,7 @@ bool Load_RAM_Program_As(const QString &, qint64, qint64)
 {
     using namespace K7_FileTypes;
     const auto content =
-        File_Load_As(QStringLiteral("Load VA-Z8 Program"), join({&K7_SingleProgram(), &RawSysex()}));
+        File_Load_As(QStringLiteral("Load VA-Z8 Program"), {&K7_SingleProgram(), &RawSysex()});
     if (!content || FilesSession::current().FILEMAN_FileName.isEmpty())
         return false;
     switch (content->size()) {
@@ -372,7 +373,7 @@ LoadResult File_Load_Program_Bank_As(qint64 bank)
 {
     using namespace K7_FileTypes;
     const auto content =
-        File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
+        File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), {&VAV_ProgramBank(), &RawSysex()});
     if (!content)
         return LoadResult::Unreadable;
     if (FilesSession::current().FILEMAN_FileName.isEmpty())
@@ -424,7 +425,7 @@ LoadResult Load_Single_Bank_As1(qint64 bank)
 {
     using namespace K7_FileTypes;
     const auto content =
-        File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), join({&VAV_ProgramBank(), &RawSysex()}));
+        File_Load_As(QStringLiteral("Load VA-Z8 Program Bank"), {&VAV_ProgramBank(), &RawSysex()});
     if (!content)
         return LoadResult::Unreadable;
     if (FilesSession::current().FILEMAN_FileName.isEmpty())
@@ -534,7 +535,7 @@ QString unreadSectionsNote(const QVector<LibraryFormat::UserSection> &unread)
 LoadResult App_Load_ALL_UserData()
 {
     using namespace K7_FileTypes;
-    const auto content = File_Load_As(QStringLiteral("Load VA-Z8 Programs"), join({&K7_AllData()}));
+    const auto content = File_Load_As(QStringLiteral("Load VA-Z8 Programs"), {&K7_AllData()});
     if (!content)
         return LoadResult::Unreadable;
     if (content->isEmpty() && FilesSession::current().FILEMAN_FileName.isEmpty())
@@ -598,7 +599,7 @@ LoadResult LoadSysexFileToBanks(const QByteArray &content, const QString &title)
 LoadResult Load_Sysex_File()
 {
     using namespace K7_FileTypes;
-    const auto content = File_Load_As(QStringLiteral("Load Raw Sysex Data"), join({&RawSysex()}));
+    const auto content = File_Load_As(QStringLiteral("Load Raw Sysex Data"), {&RawSysex()});
     if (!content)
         return LoadResult::Unreadable;
     if (FilesSession::current().FILEMAN_FileName.isEmpty())

@@ -7,8 +7,10 @@
 
 #include "base/FormatResult.h"
 #include "base/Hook.h"
+#include "files/K7_FileTypes.h"
 #include "sysex/SysexClass.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -45,8 +47,11 @@ Hook<void()> &showStaged();
 
 // --- the general dialogs and the common writer ---
 // The chosen file's bytes; empty when cancelled or the file is empty; no
-// value when the file cannot be read, which the user is told.
-std::optional<QByteArray> File_Load_As(const QString &title, const QString &filter);
+// value when the file cannot be read, which the user is told. The dialog
+// offers the types, and the first is the command's kind: no more than its
+// bound is read.
+std::optional<QByteArray> File_Load_As(const QString &title,
+                                       std::initializer_list<const K7_FileTypes::FileType *> types);
 // True only when the file was written.
 bool File_Save_As(const QByteArray &data, const QString &title, const QString &filter,
                   const QString &suggested);

@@ -70,9 +70,9 @@ bool CheckExtensions(const QString &tail)
 }
 
 // Reader of outside input: a file's bytes.
-[[gnu::noinline]] std::optional<QByteArray> Load_File(const QString &path)
+[[gnu::noinline]] std::optional<QByteArray> Load_File(const QString &path, qint64 largest)
 {
-    return WholeFile::readOrTell(path);
+    return WholeFile::readOrTell(path, largest);
 }
 
 bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name)
@@ -116,7 +116,7 @@ bool SetFileDial(qint64 code, qint64 kind, const QString &name)
         session.FILEMANData = QByteArray();
         if (!ShowMeOpen(1, type, QString()))
             return false;
-        session.FILEMANData = Load_File(session.FILEMANFileName);
+        session.FILEMANData = Load_File(session.FILEMANFileName, type.largest);
         return true;
     }
     session.FILEMANDialogTitle = QStringLiteral("Save ") + typeName + QStringLiteral(" As");

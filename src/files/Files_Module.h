@@ -44,8 +44,9 @@ bool SetFileDial(qint64 code, qint64 kind, const QString &name);
 bool ShowMeOpen(qint64 kind, const K7_FileTypes::FileType &type, const QString &name);
 // The whole file, through the one reader of the files the user opens: no
 // bytes when it cannot be read (a missing file too), and the user has then
-// been told why.
-std::optional<QByteArray> Load_File(const QString &path);
+// been told why; no more than largest bytes, the bound of the file's kind,
+// are read.
+std::optional<QByteArray> Load_File(const QString &path, qint64 largest);
 // True when tail is one of the extensions the editor knows as its own (any
 // letter case).
 bool CheckExtensions(const QString &tail);

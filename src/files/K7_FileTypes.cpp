@@ -1,34 +1,46 @@
 #include "files/K7_FileTypes.h"
 
+#include "base/WholeFile.h"
+#include "files/Seq_Module.h"
+#include "library/CategoryBlocks.h"
+#include "library/LibraryFormat.h"
+#include "model/SysexMessage.h"
+#include "sysex/SysexClass.h"
+
 namespace K7_FileTypes
 {
+
+static_assert(LargestBankFile > LibraryFormat::UserDataSize);
+static_assert(LargestBankFile > qint64(128) * SysexMessage::StackPlusDumpLength);
+static_assert(LargestSysexFile > qint64(SysexClass::Capacity) * SysexMessage::StackPlusGroupLength);
+static_assert(LargestSysexFile < WholeFile::Largest);
 
 namespace
 {
 // Extensions keep their letter case: ".vaz8_dblBank" and ".vaz8_dblplusBank"
 // are the names other programs know these files by.
 const FileType types[Count] = {
-    {"VA-Z8 Program", ".vaz8_prog", ""},
-    {"VA-Z8 Program Bank", ".vaz8_bank", ""},
-    {"VA-Z8 Program Library", ".vaz8_lib", ""},
-    {"Raw Sysex Data", ".syx", "PE01"},
-    {"VA-Z8 All Banks Data", ".vaz8", ""},
-    {"VA-Z8 Sequencer Templates", ".vaz8_seq", ""},
-    {"VA-Z8 Filter Templates", ".vaz8_filter", ""},
-    {"VA-Z8 Arp Templates", ".vaz8_arp", ""},
-    {"VA-Z8 Stack", ".vaz8_stack", ""},
-    {"VA-Z8 Split Bank", ".vaz8_splitbank", ""},
-    {"VA-Z8 Double Bank", ".vaz8_dblBank", ""},
-    {"VA-Z8 Split", ".vaz8_split", ""},
-    {"VA-Z8 Double", ".vaz8_double", ""},
-    {"VA-Z8 Stack Library", ".vaz8_libstack", ""},
-    {"VA-Z8 Bank Collection", ".vaz8_bankcol", ""},
-    {"VA-Z8 Banks", ".syx;.vaz8_bank", ""},
-    {"VA-Z8 Split+", ".vaz8_splitplus", ""},
-    {"VA-Z8 Double+", ".vaz8_doubleplus", ""},
-    {"VA-Z8 Split+Bank", ".vaz8_splplusbank", ""},
-    {"VA-Z8 Double+Bank", ".vaz8_dblplusBank", ""},
-    {"DataFile", ".dat", ""},
+    {"VA-Z8 Program", ".vaz8_prog", "", LargestProgramFile},
+    {"VA-Z8 Program Bank", ".vaz8_bank", "", LargestBankFile},
+    {"VA-Z8 Program Library", ".vaz8_lib", "", LibraryFiles::Largest},
+    {"Raw Sysex Data", ".syx", "PE01", LargestSysexFile},
+    {"VA-Z8 All Banks Data", ".vaz8", "", LargestBankFile},
+    {"VA-Z8 Sequencer Templates", ".vaz8_seq", "", ZUR_FileL_Module::LargestFltStore},
+    {"VA-Z8 Filter Templates", ".vaz8_filter", "", ZUR_FileL_Module::LargestFltStore},
+    {"VA-Z8 Arp Templates", ".vaz8_arp", "", ZUR_FileL_Module::LargestFltStore},
+    {"VA-Z8 Stack", ".vaz8_stack", "", LargestBankFile},
+    {"VA-Z8 Split Bank", ".vaz8_splitbank", "", LargestBankFile},
+    {"VA-Z8 Double Bank", ".vaz8_dblBank", "", LargestBankFile},
+    {"VA-Z8 Split", ".vaz8_split", "", LargestBankFile},
+    {"VA-Z8 Double", ".vaz8_double", "", LargestBankFile},
+    {"VA-Z8 Stack Library", ".vaz8_libstack", "", LibraryFiles::Largest},
+    {"VA-Z8 Bank Collection", ".vaz8_bankcol", "", WholeFile::Largest},
+    {"VA-Z8 Banks", ".syx;.vaz8_bank", "", LargestSysexFile},
+    {"VA-Z8 Split+", ".vaz8_splitplus", "", LargestBankFile},
+    {"VA-Z8 Double+", ".vaz8_doubleplus", "", LargestBankFile},
+    {"VA-Z8 Split+Bank", ".vaz8_splplusbank", "", LargestBankFile},
+    {"VA-Z8 Double+Bank", ".vaz8_dblplusBank", "", LargestBankFile},
+    {"DataFile", ".dat", "", WholeFile::Largest},
 };
 
 const FileType *const pointers[Count] = {

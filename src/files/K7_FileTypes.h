@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <initializer_list>
 
@@ -18,6 +19,10 @@ struct FileType {
     // One or more extensions, each with its point, separated by ";".
     const char *extensions;
     const char *macCreator;
+    // The most bytes a file of the type holds: a command that reads one
+    // reads no more (WholeFile::readOrTell), and a larger file is refused
+    // by its size before any of it is read.
+    qint64 largest;
 
     QStringList extensionList() const;
     // "VA-Z8 Program (*.vaz8_prog)": one entry of a dialog's filter.
@@ -25,6 +30,17 @@ struct FileType {
     // True when path ends in one of the type's extensions (any letter case).
     bool matches(const QString &path) const;
 };
+
+// The bounds of the types, each far past the largest file of its kind.
+// A single program is 512 to 600 bytes; its bound is a bank's worth of
+// programs, so that a file of several is still told as holding several.
+constexpr qint64 LargestProgramFile = qint64(128) * 1024;
+// A bank of 128 programs or stacks as the instrument dumps it (a program
+// bank 77 kB, a bank of plus stacks 172 kB), a user-data file (751 kB).
+constexpr qint64 LargestBankFile = qint64(1) * 1024 * 1024;
+// A SysEx file the Bank Loader takes: as many of the longest messages as a
+// collection holds (50.9 MB), or an operating-system update.
+constexpr qint64 LargestSysexFile = qint64(64) * 1024 * 1024;
 
 const FileType &K7_SingleProgram();
 const FileType &VAV_ProgramBank();

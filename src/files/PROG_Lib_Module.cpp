@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/WholeFile.h"
 #include "files/File_Manager.h"
+#include "files/K7_FileTypes.h"
 
 namespace PROG_Lib_Module
 {
@@ -32,7 +33,8 @@ DropResult Drop_Prg_File(const QString &path, qint64, const QString &target, qin
     const bool toBanks = target == QLatin1String("AllData");
     if (path.isEmpty() || (!toEditor && !toBanks))
         return DropResult::Ignored;
-    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
+    // A single program or a file of all user data, the larger.
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path, K7_FileTypes::LargestBankFile);
     if (!read)
         return DropResult::Unreadable;
     const QByteArray &content = *read;

@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/WholeFile.h"
+#include "library/CategoryBlocks.h"
 #include "library/Library_Class.h"
 
 #include "model/SysexMessage.h"
@@ -166,7 +167,7 @@ bool importChosen(Library_Class &library, qint64 shownCategory, const std::funct
                        "(*.vaz8_bank);;VA-Z8 Program Library (*.vaz8_lib)"));
     if (path.isEmpty())
         return false;
-    const std::optional<QByteArray> content = WholeFile::readOrTell(path);
+    const std::optional<QByteArray> content = WholeFile::readOrTell(path, LibraryFiles::Largest);
     return content && importInto(library, *content, QFileInfo(path).fileName(), shownCategory, changed);
 }
 

@@ -5,6 +5,7 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 #include "base/WholeFile.h"
+#include "library/CategoryBlocks.h"
 #include "library/Libraries.h"
 #include "library/LibraryFormat.h"
 #include "model/BankNames.h"
@@ -101,7 +102,7 @@ bool Load_Snap_Shots(Libraries &libraries, const QString &)
         Dialogs::message(fileRefusedText(path, why, QStringLiteral("program library")));
         return false;
     };
-    const std::optional<QByteArray> read = WholeFile::readOrTell(path);
+    const std::optional<QByteArray> read = WholeFile::readOrTell(path, LibraryFiles::Largest);
     if (!read)
         return false;
     const QByteArray &content = *read;

@@ -216,6 +216,9 @@ bool PhantomClass::File_Save_Set()
     return true;
 }
 
+static_assert(PhantomClass::LargestBankFile >
+              qint64(PhantomClass::Programs) * SysexMessage::ProgramDumpLength);
+
 // Reader of outside input: a program banks collection file.
 void PhantomClass::menu_FileLoadBankCollectionFile()
 {
@@ -226,8 +229,9 @@ void PhantomClass::menu_FileLoadBankCollectionFile()
     if (path.isEmpty())
         return;
     // Read whole, as every file the user opens is: the store is never left
-    // reading its banks out of a file the user may change or take away.
-    const std::optional<QByteArray> bytes = WholeFile::readOrTell(path);
+    // reading its banks out of a file the user may change or take away. A
+    // full collection is the largest file the editor reads.
+    const std::optional<QByteArray> bytes = WholeFile::readOrTell(path, WholeFile::Largest);
     if (!bytes)
         return;
     if (const FormatError error = load(*bytes); error != FormatError::None) {
@@ -302,7 +306,7 @@ void PhantomClass::menu_LoadBankFromFromFile()
         Dialogs::openFile(QStringLiteral("Load VA-Z8 Program Banks"), hooks().bankFileFilter());
     if (path.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = WholeFile::readOrTell(path);
+    const std::optional<QByteArray> bytes = WholeFile::readOrTell(path, LargestBankFile);
     if (!bytes)
         return;
     const QByteArray bank = bankOfFile(*bytes);

@@ -36,6 +36,9 @@ class PhantomClass
     static constexpr int BankSize = PhantomFormat::BankSize;
     static constexpr int MaxBanks = PhantomFormat::MaxBanks;
     static constexpr int Programs = 128;
+    // A bank file the user loads holds one bank of program dumps (77 kB): a
+    // larger file is no bank file, and is refused by its size.
+    static constexpr qint64 LargestBankFile = qint64(1) * 1024 * 1024;
 
     PhantomClass();
     ~PhantomClass();

@@ -69,7 +69,7 @@ Chosen loadAs(const QString &title, const QString &filter, const QString &what)
     if (path.isEmpty())
         return chosen;
     chosen.path = path;
-    std::optional<QByteArray> content = WholeFile::readOrTell(path);
+    std::optional<QByteArray> content = WholeFile::readOrTell(path, StackFiles::LargestFile);
     if (!content)
         return Chosen();
     chosen.content = std::move(*content);

@@ -64,5 +64,9 @@ QByteArray serialiseStackBankFile(const StackBank &bank);
 constexpr int BankStacks = 128;
 constexpr qint64 BankFileSize = 128 * 159;
 constexpr qint64 PlusBankFileSize = 128 * 1349;
+// A stack file holds one stack or a bank: a larger file is no stack file,
+// and is refused by its size before any of it is read.
+constexpr qint64 LargestFile = qint64(1) * 1024 * 1024;
+static_assert(LargestFile > PlusBankFileSize);
 
 } // namespace StackFiles

@@ -167,6 +167,54 @@ TEST(AtomicFile, APathThatIsNotAFileIsNeverReplaced)
     EXPECT_TRUE(QFileInfo(dir.filePath("vaz8lib.ini")).isSymLink());
 }
 
+// Whatever the chain of links, only the file at its end is replaced: a
+// chain longer than any a user makes by hand (though one the system still
+// follows) is written through to its end, and a chain that goes round in a
+// loop has no end to write, so none of its links is replaced.
+TEST(AtomicFile, EveryChainOfLinksIsWrittenThroughOrLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real/vaz8pro.ini");
+    ASSERT_TRUE(AtomicFile::write(real, "first"));
+    struct Case {
+        const char *what;
+        int links;       // the chain's length, the file at its end not counted
+        bool loop;       // the last link leads back to the first
+        const char *why; // why it is not written; nullptr: it is
+    };
+    const Case cases[] = {
+        {"one link", 1, false, nullptr},
+        {"a chain of 36 links", 36, false, nullptr},
+        {"a link to a link to itself", 2, true, "\", and its links go round in a loop, never to a file."},
+        {"a link to itself", 1, true, "\", and its links go round in a loop, never to a file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList chain;
+        for (int i = 0; i < c.links; ++i)
+            chain << dir.filePath(QStringLiteral("vaz8pro.ini.%1").arg(i));
+        for (int i = 0; i < c.links; ++i)
+            ASSERT_TRUE(makeLink(i + 1 < c.links ? chain[i + 1] : c.loop ? chain[0] : real, chain[i]));
+        QStringList before;
+        for (const QString &link : chain)
+            before << whatStandsAt(link);
+        const QByteArray had = readAll(real);
+        QString why;
+        const bool written = AtomicFile::write(chain[0], c.what, &why);
+        EXPECT_EQ(written, !c.why);
+        if (c.why)
+            EXPECT_TRUE(why.startsWith("It is a link to \"") && why.endsWith(QString::fromLatin1(c.why)))
+                << why.toStdString();
+        EXPECT_EQ(readAll(real), written ? QByteArray(c.what) : had);
+        for (qsizetype i = 0; i < chain.size(); ++i)
+            EXPECT_EQ(whatStandsAt(chain[i]).toStdString(), before[i].toStdString());
+        for (const QString &link : chain)
+            ASSERT_TRUE(clearPath(link));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).filter(".vaz8-save-"),
+              QStringList());
+}
+
 TEST(AtomicFile, WritesLinesWithLineFeeds)
 {
     QTemporaryDir dir;

@@ -18,6 +18,7 @@
 #include "common/CountedAllocations.h"
 #include "common/FileBytes.h"
 #include "common/OddPaths.h"
+#include "tools/ToolEngines.h"
 
 namespace
 {
@@ -29,7 +30,7 @@ struct OddPath {
     std::function<bool(const QString &path, const QString &aside, const QByteArray &whole)> make;
     // Why the user hears it could not be read; nullptr: nothing is told.
     const char *reason;
-    // The same of the lock, where it differs.
+    // The same of the lock, where it differs; "": the lock is not told.
     const char *lockReason;
     // Whether the user is asked if it may be replaced: what is not a file
     // never is, but a link to nothing can be written through, as a missing
@@ -51,19 +52,39 @@ const OddPath oddPaths[] = {
     // A file, though too large to be one of its kind: held as a damaged one.
     {"a sparse file of 8 GiB",
      [](const QString &p, const QString &, const QByteArray &) { return makeSparseFile(p, EightGiB); },
-     "it is 8.6 GB, and the editor reads no such file larger than ", "it is 8.6 GB, larger than any lock",
+     "it is 8 GiB, and the editor reads no such file larger than ", "it is 8 GiB, larger than any lock",
      true},
+    // A lock that is one is made where it leads, and goes from there at the quit.
     {"a link to nothing",
-     [](const QString &p, const QString &aside, const QByteArray &) { return makeLink(aside + "/gone", p); },
-     "/gone\", which does not exist", nullptr, true},
-    // Kept where the user keeps it: read and written through the link. A
-    // lock that is such a link is taken over as any lock naming no process.
+     [](const QString &p, const QString &aside, const QByteArray &) {
+         return makeLink(aside + "/gone-" + QFileInfo(p).fileName(), p);
+     },
+     "\", which does not exist", "", true},
+    // Nowhere to write through it: only a link of the loop could be replaced.
+    {"a link in a loop",
+     [](const QString &p, const QString &aside, const QByteArray &) {
+         const QString back = aside + "/" + QFileInfo(p).fileName();
+         return makeLink(p, back) && makeLink(back, p);
+     },
+     "\", and its links go round in a loop, never to a file", nullptr, false},
+    // Kept where the user keeps it: read and written through the links. A
+    // lock that is such a link is taken over where it leads, as any lock
+    // naming no process, and the links stay.
     {"a link to the whole file",
      [](const QString &p, const QString &aside, const QByteArray &whole) {
          const QString target = aside + "/" + QFileInfo(p).fileName();
          QFile file(target);
          return file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size() && file.flush() &&
                 makeLink(target, p);
+     },
+     nullptr, nullptr, false},
+    {"a chain of links to the whole file",
+     [](const QString &p, const QString &aside, const QByteArray &whole) {
+         const QString target = aside + "/" + QFileInfo(p).fileName();
+         QFile file(target);
+         return file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size() && file.flush() &&
+                makeLink(target, target + ".2") && makeLink(target + ".2", target + ".1") &&
+                makeLink(target + ".1", p);
      },
      nullptr, nullptr, false},
 };
@@ -188,11 +209,12 @@ TEST_P(OddFilesOfAKind, APathThatIsNotAFileIsToldAndLeftAsItIs)
         // What names the file: the instrument's link may say more meanwhile.
         const QStringList told =
             said.filter(lock ? QDir::toNativeSeparators(there[i]) : QStringLiteral("\"%1\"").arg(name));
-        if (!odd.reason) {
+        const char *const toldWhy = lock && odd.lockReason ? odd.lockReason : odd.reason;
+        if (!toldWhy || !*toldWhy) {
             EXPECT_TRUE(told.isEmpty()) << told.join("\n---\n").toStdString();
         } else {
             ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
-            const QString reason = QString::fromLatin1(lock && odd.lockReason ? odd.lockReason : odd.reason);
+            const QString reason = QString::fromLatin1(toldWhy);
             if (lock) {
                 EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(there[i]) + "\" was not read: "))
                     << told[0].toStdString();
@@ -205,9 +227,8 @@ TEST_P(OddFilesOfAKind, APathThatIsNotAFileIsToldAndLeftAsItIs)
             }
             EXPECT_TRUE(told[0].contains(reason)) << told[0].toStdString();
         }
-        // The lock's link is taken over and goes at the quit, as a lock does.
-        if (!(lock && !odd.reason))
-            EXPECT_EQ(after[i].toStdString(), before[i].toStdString());
+        // Only what a link leads to is ever written: the links stay.
+        EXPECT_EQ(after[i].toStdString(), before[i].toStdString());
     }
     if (CountedAllocations::available())
         EXPECT_LT(allocated, home->wholeRun + 8 * 1024 * 1024)
@@ -234,9 +255,9 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
         const char *bound;
     };
     const Store stores[] = {
-        {"vaz8lib.ini", "16.8 MB"},
-        {"vaz8_Stklib.ini", "16.8 MB"},
-        {"vaz8fltlib.ini", "4.2 MB"},
+        {"vaz8lib.ini", "16 MiB"},
+        {"vaz8_Stklib.ini", "16 MiB"},
+        {"vaz8fltlib.ini", "4 MiB"},
     };
     const QByteArray feeds(32 * 1024 * 1024, '\n');
     for (const Store &store : stores) {
@@ -255,7 +276,7 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
         const QStringList told = said.filter(QStringLiteral("\"%1\"").arg(QLatin1String(store.name)));
         ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
         EXPECT_TRUE(
-            told[0].contains(QStringLiteral("\" could not be read: it is 33.6 MB, and the editor reads no "
+            told[0].contains(QStringLiteral("\" could not be read: it is 32 MiB, and the editor reads no "
                                             "such file larger than %1.")
                                  .arg(QLatin1String(store.bound))))
             << told[0].toStdString();
@@ -263,5 +284,66 @@ TEST_F(OddFiles, AStoreLargerThanAnyOfItsKindIsRefusedBeforeItIsRead)
         if (CountedAllocations::available())
             EXPECT_LT(allocated, home->wholeRun + std::size_t(feeds.size()) / 4)
                 << "a run on the whole files " << home->wholeRun << " bytes, this one " << allocated;
+    }
+}
+
+// The folder of the stores replaced by what is not a folder: the start says
+// so once, naming the folder, and every store starts as on a first run. A
+// quit with no change writes nothing there and says nothing of it; after a
+// change only the changed store is tried, and the quit says it could not be
+// saved and that there is no earlier copy of it, as there is none. The path
+// is what it was after either run.
+TEST_F(OddFiles, AStoresFolderThatIsNoFolderIsToldOnceAndOnlyAChangedStoreIsTried)
+{
+    ASSERT_TRUE(home->places.count("soundGenK7.prfn"));
+    const QString folder = QFileInfo(home->places.at("soundGenK7.prfn")).absolutePath();
+    ASSERT_EQ(QFileInfo(home->places.at("vaz8lib.ini")).absolutePath(), folder);
+    struct Kind {
+        const char *what;
+        std::function<bool(const QString &path, const QString &aside)> make;
+        const char *why;
+    };
+    const Kind kinds[] = {
+        {"a named pipe", [](const QString &p, const QString &) { return makeNamedPipe(p); },
+         "it is a named pipe, not a folder"},
+        {"a plain file",
+         [](const QString &p, const QString &) {
+             QFile file(p);
+             return clearPath(p) && file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+         },
+         "it is a file, not a folder"},
+        {"a link to /dev/null", [](const QString &p, const QString &) { return makeLink("/dev/null", p); },
+         "it is a link to a device, not to a folder"},
+        {"a link to nothing",
+         [](const QString &p, const QString &aside) { return makeLink(aside + "/gone", p); },
+         "/gone\", which does not exist"},
+    };
+    for (const Kind &kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(changed ? "a store changed" : "nothing changed");
+            const HomeCopy copy(home->dir.path());
+            QTemporaryDir aside;
+            const QString there = copy.there(folder);
+            ASSERT_TRUE(kind.make(there, aside.path()));
+            const QString before = whatStandsAt(there);
+            const QStringList said = runTheEditor(copy.root(), [changed] {
+                if (changed)
+                    ToolEngines::generator().GF_FILTER[20] = 1;
+            });
+            const QStringList told = said.filter(QDir::toNativeSeparators(there));
+            ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
+            EXPECT_TRUE(told[0].startsWith("The folder of the editor's stores \"" +
+                                           QDir::toNativeSeparators(there) + "\" cannot hold them: "))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[0].contains(QLatin1String(kind.why))) << told[0].toStdString();
+            const QStringList quit = said.filter("could not be saved");
+            if (changed)
+                EXPECT_EQ(quit, QStringList{"These files could not be saved, and there is no earlier copy of "
+                                            "them:\nsoundGenK7.prfn"});
+            else
+                EXPECT_TRUE(quit.isEmpty()) << quit.join("\n---\n").toStdString();
+            EXPECT_EQ(whatStandsAt(there).toStdString(), before.toStdString());
+        }
     }
 }

@@ -485,7 +485,7 @@ TEST(PartlyReadFiles, AFileOfMegabytesOfLineFeedsIsRefusedBeforeItIsRead)
         SCOPED_TRACE(kind.name);
         const QStringList told = said.filter(QStringLiteral("\"") + kind.name + "\"");
         ASSERT_EQ(told.size(), 1) << said.join("\n---\n").toStdString();
-        EXPECT_TRUE(told[0].contains("could not be read: it is 33.6 MB")) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains("could not be read: it is 32 MiB")) << told[0].toStdString();
         EXPECT_TRUE(after[kind.name] == feeds) << "the file changed";
     }
 }

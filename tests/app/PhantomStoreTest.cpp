@@ -281,8 +281,8 @@ TEST_F(PhantomStoreTest, AFileLargerThanAnyStoreIsHeldWithoutBeingRead)
     QCoreApplication::processEvents();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].startsWith(
-        "The phantom banks file \"za8phantombanks.dat\" could not be read: it is 200.0 MB, and the editor "
-        "reads no such file larger than 134.2 MB. One bank of initial programs was put in its place."))
+        "The phantom banks file \"za8phantombanks.dat\" could not be read: it is 190.7 MiB, and the editor "
+        "reads no such file larger than 128 MiB. One bank of initial programs was put in its place."))
         << asked[0].toStdString();
     ASSERT_TRUE(store->PreSave_PHANTOM(path));
     QFile file(path);

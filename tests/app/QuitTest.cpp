@@ -100,25 +100,42 @@ TEST_F(QuitTest, NoChangesNothingAndLeavesTheNextRequestAlone)
 
 // Each file is saved whatever the ones before did, and the message names
 // those that failed, each by its keeper's file, and only those: a file that
-// was replaced is never called kept. A save that throws is a failed one.
+// was replaced is never called kept, and neither is one of which there is
+// no copy (none was saved yet, or a folder stands in its place). A save
+// that throws is a failed one.
 TEST_F(QuitTest, FailedSavesAreNamedFileByFileAndTheLaterOnesStillRun)
 {
     struct Case {
         const char *what;
         std::function<void(QuitTest &)> fail;
-        QStringList named;
+        QStringList kept;   // failed, their previous copies kept
+        QStringList noCopy; // failed, with no copy of them
+    };
+    const auto saved = [](QuitTest &t, const char *name) {
+        QFile file(t.folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("saved before") == 12);
     };
     const Case cases[] = {
         {"a folder in the banks' place",
          [](QuitTest &t) { ASSERT_TRUE(QDir().mkpath(t.folder.filePath("vaz8_program_banks.dat"))); },
+         {},
          {"vaz8_program_banks.dat"}},
-        {"the settings' write throws", [](QuitTest &t) { t.stores[1].throws = true; }, {"vaz8pro.ini"}},
-        {"both",
-         [](QuitTest &t) {
+        {"the settings' write throws", [](QuitTest &t) { t.stores[1].throws = true; }, {}, {"vaz8pro.ini"}},
+        {"the settings' write over a saved file throws",
+         [&saved](QuitTest &t) {
+             saved(t, "vaz8pro.ini");
+             t.stores[1].throws = true;
+         },
+         {"vaz8pro.ini"},
+         {}},
+        {"both, and the library's write over a saved file throws",
+         [&saved](QuitTest &t) {
              ASSERT_TRUE(QDir().mkpath(t.folder.filePath("vaz8_program_banks.dat")));
+             saved(t, "vaz8lib.ini");
              t.stores[2].throws = true;
          },
-         {"vaz8_program_banks.dat", "vaz8lib.ini"}},
+         {"vaz8lib.ini"},
+         {"vaz8_program_banks.dat"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,8 +147,13 @@ TEST_F(QuitTest, FailedSavesAreNamedFileByFileAndTheLaterOnesStillRun)
         EXPECT_FALSE(Miscellenous::QuitApp());
         EXPECT_EQ(order, everyStep);
         ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told[0],
-                  "These files could not be saved; the previous copies are kept:\n" + c.named.join('\n'));
+        QStringList expected;
+        if (!c.kept.isEmpty())
+            expected << "These files could not be saved; the previous copies are kept:\n" + c.kept.join('\n');
+        if (!c.noCopy.isEmpty())
+            expected << "These files could not be saved, and there is no earlier copy of them:\n" +
+                            c.noCopy.join('\n');
+        EXPECT_EQ(told[0].toStdString(), expected.join("\n\n").toStdString());
         // The next row starts with every file as it should be and unwritten.
         for (size_t i = 0; i < std::size(stores); ++i) {
             stores[i].throws = false;

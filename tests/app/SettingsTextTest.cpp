@@ -214,8 +214,8 @@ TEST(SettingsText, EachFileThatDidNotReadWholeIsToldWhatIsTrue)
          "The settings file \"vaz8pro.ini\" could not be read: it is not a settings file. The settings it "
          "holds start with their defaults."},
         {"megabytes of line feeds", QByteArray(32 * 1024 * 1024, '\n'), std::nullopt,
-         "The settings file \"vaz8pro.ini\" could not be read: it is 33.6 MB, and the editor reads no such "
-         "file larger than 65.5 kB."},
+         "The settings file \"vaz8pro.ini\" could not be read: it is 32 MiB, and the editor reads no such "
+         "file larger than 64 KiB."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

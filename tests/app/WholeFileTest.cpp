@@ -49,7 +49,7 @@ TEST(WholeFile, AFileIsTakenWholeOrTheUserIsToldWhyOnce)
         SCOPED_TRACE(c.what);
         QStringList told;
         Dialogs::hooks().message = [&told](const QString &text) { told << text; };
-        EXPECT_EQ(WholeFile::readOrTell(c.path), c.read);
+        EXPECT_EQ(WholeFile::readOrTell(c.path, WholeFile::Largest), c.read);
         if (!c.told) {
             EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
             continue;
@@ -84,8 +84,8 @@ TEST(WholeFile, NoMoreThanTheKindsBoundIsTaken)
     const Case cases[] = {
         {"within the bound", larger, 5000, QByteArray(5000, '\n'), -1, nullptr},
         {"larger than the bound", larger, 4096, std::nullopt, 5000,
-         "The file could not be read: it is 5.0 kB, and no file of its kind the editor reads is larger than "
-         "4.1 kB."},
+         "The file could not be read: it is 4.9 KiB, and no file of its kind the editor reads is larger than "
+         "4 KiB."},
         {"more than its size says", "/proc/self/maps", 16, std::nullopt, 17,
          "The file could not be read: its size says 0 bytes, yet more than 16 bytes came from it, and no "
          "file "
@@ -134,11 +134,18 @@ TEST(WholeFile, APathThatIsNotAFileIsToldAsWhatItIsAndNeverRead)
          std::nullopt, "it is a link to a named pipe, not to a file."},
         {"a link to nothing", [&dir](const QString &p) { return makeLink(dir.filePath("gone.syx"), p); },
          std::nullopt, "it is a link to \"" + dir.filePath("gone.syx") + "\", which does not exist."},
+        {"a link in a loop",
+         [&dir](const QString &p) {
+             return makeLink(p, dir.filePath("back.syx")) && makeLink(dir.filePath("back.syx"), p);
+         },
+         std::nullopt,
+         "it is a link to \"" + dir.filePath("back.syx") +
+             "\", and its links go round in a loop, never to a file."},
         {"a link to a file", [&plain](const QString &p) { return makeLink(plain, p); },
          QByteArray("\xF0\xF7", 2), QString()},
         {"a sparse file of 8 GiB",
          [](const QString &p) { return makeSparseFile(p, qint64(8) * 1024 * 1024 * 1024); }, std::nullopt,
-         "it is 8.6 GB, and no file the editor reads is larger than 134.2 MB."},
+         "it is 8 GiB, and no file the editor reads is larger than 128 MiB."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include "base/WholeFile.h"
+
 // Inputs as damage leaves them, for the tables of the readers' tests.
 
 // size bytes of a generator seeded with seed, each below `below` (256: any
@@ -33,7 +35,7 @@ inline QByteArray withByteInserted(QByteArray bytes, qsizetype at, quint8 byte)
     return bytes;
 }
 
-// A file of 150 MB, larger than any file the editor reads, holding no disk
+// A file of 150 MB (143.1 MiB), larger than any file the editor reads, holding no disk
 // space (sparse); true when made.
 inline bool makeTooLargeFile(const QString &path)
 {
@@ -41,9 +43,12 @@ inline bool makeTooLargeFile(const QString &path)
     return file.open(QIODevice::WriteOnly) && file.resize(150'000'000);
 }
 
-// What the editor tells of that file.
-inline const char *tooLargeFileText()
+// What the editor tells of that file, read by a reader of files whose
+// kind is never larger than largest.
+inline QString tooLargeFileText(qint64 largest = WholeFile::Largest)
 {
-    return "The file could not be read: it is 150.0 MB, and no file the editor reads is larger than 134.2 "
-           "MB.";
+    return QStringLiteral("The file could not be read: it is 143.1 MiB, and ") +
+           (largest == WholeFile::Largest ? QStringLiteral("no file the editor reads")
+                                          : QStringLiteral("no file of its kind the editor reads")) +
+           QStringLiteral(" is larger than ") + WholeFile::sizeText(largest) + QLatin1Char('.');
 }

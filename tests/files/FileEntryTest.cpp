@@ -610,7 +610,8 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
     ASSERT_TRUE(makeTooLargeFile(huge));
     // Opens, and every read of it fails.
     const QString readError = QStringLiteral("/proc/self/mem");
-    const char *tooLarge = tooLargeFileText();
+    const QByteArray sysexTooLarge = tooLargeFileText(K7_FileTypes::LargestSysexFile).toUtf8();
+    const QByteArray bankTooLarge = tooLargeFileText(K7_FileTypes::LargestBankFile).toUtf8();
     const char *aFolder = "The file could not be read: it is a folder, not a file.";
     const QByteArray editBefore = ProgramSession::current().programEdit(0)->Data;
     using Load = std::function<bool()>;
@@ -639,10 +640,10 @@ TEST_F(FileEntry, RefusedFilesSayWhyAndStageNothing)
          "The file could not be read."},
         {"single program, a read error", readError, [] { return File_Manager::Load_RAM_Program_As(); },
          "The file could not be read."},
-        {"sysex, too large", huge, staging(&File_Manager::Load_Sysex_File), tooLarge},
+        {"sysex, too large", huge, staging(&File_Manager::Load_Sysex_File), sysexTooLarge.constData()},
         {"program bank, too large", huge,
          [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
-         tooLarge},
+         bankTooLarge.constData()},
         {"program bank under 50 bytes", shortFile,
          [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; },
          "No VA-Z8 Programs Data found in this file!"},

@@ -133,7 +133,7 @@ TEST_F(FileKindDialog, AFileLargerThanAnyOfTheEditorsIsRefusedWithItsSize)
     ASSERT_TRUE(makeTooLargeFile(openPath));
     EXPECT_TRUE(Files_Module::F_LOAD(15, QString(), Files_Module::LoadSysexToBanks, 0));
     EXPECT_FALSE(FilesSession::current().FILEMANData);
-    EXPECT_EQ(told, QStringList{tooLargeFileText()});
+    EXPECT_EQ(told, QStringList{tooLargeFileText(K7_FileTypes::LargestSysexFile)});
     takeStaged();
     EXPECT_FALSE(staged);
 }
@@ -260,7 +260,8 @@ TEST_F(FileKindDialog, ADroppedFileThatCannotBeReadWholeSaysWhyAndChangesNothing
 {
     const QString huge = write("huge.vaz8", QByteArray());
     ASSERT_TRUE(makeTooLargeFile(huge));
-    const QString tooLarge = tooLargeFileText();
+    // A single program or a file of all user data.
+    const QString tooLarge = tooLargeFileText(K7_FileTypes::LargestBankFile);
     struct Case {
         QString path;
         const char *target;

@@ -1,12 +1,15 @@
 #include "FilesFixture.h"
 
+#include "common/CountedAllocations.h"
 #include "common/DamagedInput.h"
 #include "common/OddPaths.h"
 
 #include "files/FilesSession.h"
 #include "files/Files_Module.h"
+#include "files/K7_FileTypes.h"
 #include "files/PROG_Lib_Module.h"
 #include "files/Seq_Module.h"
+#include "library/CategoryBlocks.h"
 #include "library/Libraries.h"
 #include "library/Library_Class.h"
 #include "library/Library_StackClass.h"
@@ -17,6 +20,7 @@
 #include "phantom/PhantomClass.h"
 #include "phantom/PhantomFormat.h"
 #include "stacks/NewStackFunModule.h"
+#include "stacks/StackFiles.h"
 #include "stacks/StackHooks.h"
 #include "sysex/SysexSession.h"
 #include "transfer/OsUpdate.h"
@@ -144,36 +148,37 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
         std::function<bool()> run; // true when it took the file
         QByteArray good;
         QString empty;
-        // What it says of a file larger than any of its kind.
-        QString tooLarge = QString::fromLatin1(tooLargeFileText());
+        // The most bytes a file of the kind it reads holds: a larger one is
+        // refused by its size.
+        qint64 largest;
     };
-    const QString noLibraryIsLarger =
-        QStringLiteral("The file could not be read: it is 150.0 MB, and no file of its kind the editor reads "
-                       "is larger than 16.8 MB.");
+    using namespace K7_FileTypes;
     const Command commands[] = {
-        {"Load Single Program", [] { return File_Manager::Load_RAM_Program_As(); }, dump, noData},
+        {"Load Single Program", [] { return File_Manager::Load_RAM_Program_As(); }, dump, noData,
+         LargestProgramFile},
         {"Load Program Bank",
          [] { return File_Manager::File_Load_Program_Bank_As(0) == File_Manager::LoadResult::Staged; }, bank,
-         noPrograms},
+         noPrograms, LargestBankFile},
         {"Load one bank",
          [] { return File_Manager::Load_Single_Bank_As1(0) == File_Manager::LoadResult::Staged; }, bank,
-         noPrograms},
-        {"Load all user data", staged(&File_Manager::App_Load_ALL_UserData), allData, noData},
-        {"Load Sysex File", staged(&File_Manager::Load_Sysex_File), bank, noData},
+         noPrograms, LargestBankFile},
+        {"Load all user data", staged(&File_Manager::App_Load_ALL_UserData), allData, noData,
+         LargestBankFile},
+        {"Load Sysex File", staged(&File_Manager::Load_Sysex_File), bank, noData, LargestSysexFile},
         {"the file-kind load into the banks",
          [] {
              Files_Module::F_LOAD(15, QString(), Files_Module::LoadSysexToBanks, 0);
              return bool(FilesSession::current().LoadedSet.set);
          },
-         bank, noData},
+         bank, noData, LargestSysexFile},
         {"the file-kind load of filter templates",
          [] {
              Files_Module::F_LOAD(17, QString(), 0, 0);
              return FilesSession::current().FLT_COL_count > 0;
          },
-         pickedFilterTemplates(), noData},
+         pickedFilterTemplates(), noData, ZUR_FileL_Module::LargestFltStore},
         {"the operating-system update", [] { return OsUpdate::chooseFile().has_value(); }, pickedOsUpdate(),
-         QStringLiteral("This file is not a VA-Z8 operating system update: it is empty.")},
+         QStringLiteral("This file is not a VA-Z8 operating system update: it is empty."), LargestSysexFile},
         {"a phantom bank file",
          [this] {
              const qint64 n = phantoms->uCount;
@@ -181,32 +186,33 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
              return phantoms->uCount > n;
          },
          QByteArray(PhantomClass::BankSize, '\x44'),
-         QStringLiteral("empty could not be read: it holds no program bank.")},
+         QStringLiteral("empty could not be read: it holds no program bank."), PhantomClass::LargestBankFile},
         {"a phantom bank collection",
          [this] {
              phantoms->menu_FileLoadBankCollectionFile();
              return phantoms->uCount == 1 && phantoms->BANK_NAME[1] == QStringLiteral("Two");
          },
-         pickedCollection(), QStringLiteral("empty could not be read: it holds no bank collection.")},
+         pickedCollection(), QStringLiteral("empty could not be read: it holds no bank collection."),
+         WholeFile::Largest},
         {"a program library", [this] { return libraries.PLIB->file_Load_Library_As(); },
-         pickedProgramLibrary(), emptyIs("program library"), noLibraryIsLarger},
+         pickedProgramLibrary(), emptyIs("program library"), LibraryFiles::Largest},
         {"a stack library", [this] { return libraries.SLIB->file_Load_Library_As(); }, pickedStackLibrary(),
-         emptyIs("stack library"), noLibraryIsLarger},
+         emptyIs("stack library"), LibraryFiles::Largest},
         {"snapshots", [this] { return QSnapShots::Load_Snap_Shots(libraries, QString()); },
-         pickedProgramLibrary(), emptyFile},
+         pickedProgramLibrary(), emptyFile, LibraryFiles::Largest},
         {"a single stack",
          [] {
              stackMode(1);
              return NewStackFunModule::open_Any_Stack_As({}, 0, 0, true);
          },
-         SysexMessage::stackEditDump(taggedStack(2, 0, 0)), emptyFile},
+         SysexMessage::stackEditDump(taggedStack(2, 0, 0)), emptyFile, StackFiles::LargestFile},
         {"a stack bank",
          [this] {
              stackMode(2);
              NewStackFunModule::Load_Bank_Stack();
              return !bankLoaderFile.isEmpty();
          },
-         NewStackFunModule::collect_Bank_Double(0), emptyFile},
+         NewStackFunModule::collect_Bank_Double(0), emptyFile, StackFiles::LargestFile},
     };
 
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
@@ -252,9 +258,38 @@ TEST_F(PickedFiles, EveryPickedFileIsReadByTheOneReaderAndToldOnce)
             openPath = b.path;
             const QByteArray before = everything();
             EXPECT_FALSE(c.run());
-            const QString expected = b.empty ? c.empty : b.told == ofItsKind ? c.tooLarge : b.told;
+            const QString expected = b.empty               ? c.empty
+                                     : b.told == ofItsKind ? tooLargeFileText(c.largest)
+                                                           : b.told;
             EXPECT_EQ(told.join('|').toStdString(), expected.toStdString());
             EXPECT_EQ(everything(), before);
+        }
+        // A file one byte larger than any of its kind is refused by its size,
+        // in words that name the kind's bound, and none of it is read.
+        {
+            const QString over = dir.filePath(QStringLiteral("one byte over"));
+            ASSERT_TRUE(makeSparseFile(over, c.largest + 1));
+            told.clear();
+            openPath = over;
+            const QByteArray before = everything();
+            std::size_t allocated = 0;
+            {
+                const CountedAllocations counted;
+                EXPECT_FALSE(c.run());
+                allocated = counted.bytes();
+            }
+            EXPECT_EQ(
+                told.join('|').toStdString(),
+                QStringLiteral("The file could not be read: it is %1 bytes, and no file %2the editor reads "
+                               "is larger than %3 bytes.")
+                    .arg(c.largest + 1)
+                    .arg(c.largest == WholeFile::Largest ? "" : "of its kind ")
+                    .arg(c.largest)
+                    .toStdString());
+            EXPECT_EQ(everything(), before);
+            if (CountedAllocations::available())
+                EXPECT_LT(allocated, std::size_t(c.largest / 2)) << "bytes allocated";
+            ASSERT_TRUE(clearPath(over));
         }
         // The file of its kind loads, and again through a link (what it
         // loads the second time may be what the first time loaded).

@@ -211,8 +211,8 @@ TEST_F(LibraryFileTest, ALibraryFileThatCannotBeReadWholeSaysWhyOnceAndChangesNo
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(LibraryFiles::Largest + 1024 * 1024));
     }
     const QString tooLarge =
-        QStringLiteral("The file could not be read: it is 17.8 MB, and no file of its kind "
-                       "the editor reads is larger than 16.8 MB.");
+        QStringLiteral("The file could not be read: it is 17 MiB, and no file of its kind "
+                       "the editor reads is larger than 16 MiB.");
     struct Case {
         const char *what;
         QString path;

@@ -258,6 +258,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
     // larger than any file of the editor's, an empty file, one without
     // markers, one cut short and one with no program add nothing and say why.
     ASSERT_TRUE(makeTooLargeFile(root.filePath("huge.vaz8_lib")));
+    const QByteArray tooLarge = tooLargeFileText(LibraryFiles::Largest).toUtf8();
     const struct {
         const char *name; // from "/" a path of its own, not written
         QByteArray bytes;
@@ -266,7 +267,7 @@ TEST_F(SnapshotsTest, FileMenuSavesLoadsAndClears)
         {nullptr, {}, nullptr},
         // Opens, and every read of it fails.
         {"/proc/self/mem", {}, "The file could not be read."},
-        {"huge.vaz8_lib", {}, tooLargeFileText()},
+        {"huge.vaz8_lib", {}, tooLarge.constData()},
         {"empty.vaz8_lib", {}, "The file \"empty.vaz8_lib\" is empty: nothing was loaded."},
         {"junk.vaz8_lib", QByteArray(600, 'j'),
          "The file \"junk.vaz8_lib\" could not be read: it holds no program library."},

@@ -259,7 +259,9 @@ TEST_F(PhantomBanks, FilesThatCannotBeReadWholeAreToldAsSuchAndChangeNothing)
 {
     const QString huge = dir.filePath("huge.syx");
     ASSERT_TRUE(makeTooLargeFile(huge));
-    const QString tooLarge = tooLargeFileText();
+    const QString bankTooLarge = tooLargeFileText(PhantomClass::LargestBankFile);
+    // A full collection is the largest file the editor reads.
+    const QString collectionTooLarge = tooLargeFileText();
     struct Case {
         const char *what;
         QString path;
@@ -269,8 +271,8 @@ TEST_F(PhantomBanks, FilesThatCannotBeReadWholeAreToldAsSuchAndChangeNothing)
         // Opens, and every read of it fails.
         {"a bank, a read error", "/proc/self/mem", &PhantomClass::menu_LoadBankFromFromFile,
          "The file could not be read."},
-        {"a bank, too large", huge, &PhantomClass::menu_LoadBankFromFromFile, tooLarge},
-        {"a collection, too large", huge, &PhantomClass::menu_FileLoadBankCollectionFile, tooLarge},
+        {"a bank, too large", huge, &PhantomClass::menu_LoadBankFromFromFile, bankTooLarge},
+        {"a collection, too large", huge, &PhantomClass::menu_FileLoadBankCollectionFile, collectionTooLarge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -423,13 +423,14 @@ TEST_F(StackFileTest, FilesThatAreNoStackFileSayWhyAndChangeNothing)
     const QByteArray merged = withByte(edit, 80, 0xF0);
     const QByteArray status = withByte(edit, 80, 0x90);
     const QByteArray plusMerged = withByte(plusEdit, 700, 0xF0);
+    const QByteArray tooLarge = tooLargeFileText(StackFiles::LargestFile).toUtf8();
     const Case cases[] = {
         {nullptr, {}, false, nullptr},
         {"folder", {}, false, "The file could not be read: it is a folder, not a file."},
         // Opens, and every read of it fails.
         {"/proc/self/mem", {}, false, "The file could not be read."},
         {"/proc/self/mem", {}, true, "The file could not be read."},
-        {"huge.vaz8_split", {}, false, tooLargeFileText()},
+        {"huge.vaz8_split", {}, false, tooLarge.constData()},
         {"empty.vaz8_split", {}, false, "The file \"empty.vaz8_split\" is empty: nothing was loaded."},
         {"four", QByteArray(4, '\xF0'), false,
          "The file \"four\" could not be read: it holds no split stack."},

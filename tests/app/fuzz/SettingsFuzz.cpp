@@ -9,7 +9,9 @@
 // With bit 7 of the first byte the rest is instead what follows the first
 // three lines of the settings folder's lock, as another editor on this
 // computer left it: those lines name this process, which lives, so the
-// start-up never takes the folder, and tells the user why it closes.
+// start-up never takes the folder, and tells the user why it closes; a
+// lock larger than any lock is never handed to the lock, and the start runs
+// unlocked and says why.
 #include "common/fuzz/FuzzHarness.h"
 
 #include "app/StartUp.h"
@@ -88,23 +90,37 @@ void heldLock(const QByteArray &bytes)
         std::abort();
     file.close();
     StartUp::Stores stores;
-    if (StartUp::holdSettingsFolder(stores) != bool(stores.folderLock))
+    const bool started = StartUp::holdSettingsFolder(stores);
+    const QStringList &calls = FuzzHarness::record().calls;
+    const auto leftAsItWas = [&path, &lock] {
+        QFile again(path);
+        if (!again.open(QIODevice::ReadOnly) || again.readAll() != lock)
+            std::abort();
+        again.close();
+        QFile::remove(path);
+    };
+    if (lock.size() > StartUp::LargestLock) {
+        // Told once the start is over, as everything the start tells.
+        QCoreApplication::sendPostedEvents();
+        if (!started || stores.folderLock || calls.size() != 1 ||
+            !calls.at(0).startsWith(QStringLiteral("message ")) ||
+            !calls.at(0).contains(QStringLiteral("larger than any lock")))
+            std::abort();
+        leftAsItWas();
+        return;
+    }
+    if (started != bool(stores.folderLock))
         std::abort();
     if (stores.folderLock)
         return;
     const QList<QByteArray> lines = lock.left(4096).split('\n');
     const QByteArray machine = lines.size() > 3 ? lines.at(3).trimmed() : QByteArray();
     const bool another = !machine.isEmpty() && machine != QSysInfo::machineUniqueId();
-    const QStringList &calls = FuzzHarness::record().calls;
     if (calls.size() != 1 || !calls.at(0).startsWith(QStringLiteral("message ")) ||
         calls.at(0).contains(QStringLiteral("but not on this computer")) != another ||
         calls.at(0).contains(QStringLiteral("already running")) == another)
         std::abort();
-    QFile again(path);
-    if (!again.open(QIODevice::ReadOnly) || again.readAll() != lock)
-        std::abort();
-    again.close();
-    QFile::remove(path);
+    leftAsItWas();
 }
 
 } // namespace

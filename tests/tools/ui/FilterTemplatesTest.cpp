@@ -192,7 +192,7 @@ TEST_F(FilterTemplates, FromFileAppendsTheFilesTemplatesAndSaveWritesTheList)
         QString told;
     } refused[] = {
         {"/proc/self/mem", "The file could not be read."},
-        {huge, tooLargeFileText()},
+        {huge, tooLargeFileText(ZUR_FileL_Module::LargestFltStore)},
         {empty, "No VA-Z8 Data found in this file!"},
         {file + "-missing", "The file could not be read."},
     };

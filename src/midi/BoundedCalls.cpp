@@ -28,7 +28,7 @@ struct BoundedCalls::Shared {
     // Calls given up on that have not ended, their states not yet dropped.
     int givenUp = 0;
     bool stop = false;
-    int limitMs = 2000;
+    int limitMs = DefaultLimitMs;
     std::thread thread;
 
     void serve()

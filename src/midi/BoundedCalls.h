@@ -46,7 +46,10 @@ class BoundedCalls
     // Waits at most ms until the thread is no longer held; true once it is.
     bool waitUntilFree(int ms) const;
 
-    // How long a caller waits for a call (2 s by default).
+    // How long a caller waits for a call: long enough for a server that
+    // answers on a loaded machine, short enough that a user who chose a
+    // port, or quits, sees the editor go on.
+    static constexpr int DefaultLimitMs = 5000;
     int limitMs() const;
     void setLimitMs(int ms);
 

@@ -210,7 +210,7 @@ TEST_P(ServerHangsEndToEnd, EveryActReturnsWhileTheServerHangs)
     EXPECT_TRUE(QTest::qWaitFor([&] { return portlessClients() == 0; }, 10000)) << clients.take().text();
     if (!act.layerStays)
         return;
-    calls().setLimitMs(2000);
+    calls().setLimitMs(BoundedCalls::DefaultLimitMs);
     boxes.clear();
     ConnectionWatch::current().chooseOutput(ports_.instrumentIn);
     EXPECT_TRUE(MIDI_Port_Module::OutputReady());
@@ -244,9 +244,23 @@ QByteArray usersSound()
 constexpr int UsersBank = 5;
 constexpr int UsersSlot = 7;
 
+// What the user did while the server hung, before the quit: nothing, or
+// chose the instrument's output in MIDI Setup, its port closed before, so
+// that the call given up on, still waiting at the end, is the opening of a
+// client inside the JACK library.
+struct BeforeTheQuit {
+    const char *name;
+    const char *act;
+};
+
+void PrintTo(const BeforeTheQuit &before, std::ostream *os)
+{
+    *os << before.name;
+}
+
 // The suite's server and the simulated instrument, nothing of the editor's
 // in this process: the editor runs as a process of its own.
-class ServerHangsQuit : public JackSuite
+class ServerHangsQuit : public JackSuite, public ::testing::WithParamInterface<BeforeTheQuit>
 {
   protected:
     void SetUp() override
@@ -311,9 +325,20 @@ TEST(ServerHangsQuitRun, DISABLED_TheEditorQuitsWhileItsServerHangs)
     ASSERT_TRUE(QTest::qWaitFor([&] { return up; }, 60000));
     ASSERT_TRUE(MIDI_Port_Module::OutputReady()) << told.join('\n').toStdString();
     BankEdits::changeProgram(UsersBank, UsersSlot, [](VAV_Program &r) { r.SetData(usersSound()); });
+    // The bound is the editor's to choose; a short one keeps the test short.
+    MidiSession::current().serverWatch->calls().setLimitMs(1000);
+    const bool choice = qEnvironmentVariable("VAZ8_HANGS_ACT") == QLatin1String("choice");
+    if (choice)
+        MIDI_Port_Module::MIDI_OUT_DEACTIVATE();
 
     ASSERT_EQ(::kill(pid_t(serverPid), SIGSTOP), 0);
     ASSERT_TRUE(QTest::qWaitFor([serverPid] { return JackServer::allThreadsStopped(serverPid); }, 60000));
+    if (choice) {
+        ConnectionWatch::current().chooseOutput(qEnvironmentVariable("VAZ8_HANGS_IN"));
+        ASSERT_FALSE(MIDI_Port_Module::OutputReady());
+        ASSERT_TRUE(QTest::qWaitFor([&told] { return !told.isEmpty(); }, 20000));
+        EXPECT_EQ(told, QStringList{MIDI_Port_Module::serverHangsText()});
+    }
     EditX &main = EditX::made();
     QTimer::singleShot(0, &main, [&main] {
         std::printf("quitting\n");
@@ -327,7 +352,7 @@ TEST(ServerHangsQuitRun, DISABLED_TheEditorQuitsWhileItsServerHangs)
 
 // A user whose JACK server hangs quits: every change is saved first, and the
 // process ends within seconds, the server still hanging.
-TEST_F(ServerHangsQuit, TheEditorEndsWithEveryChangeSavedWhileItsServerHangs)
+TEST_P(ServerHangsQuit, TheEditorEndsWithEveryChangeSavedWhileItsServerHangs)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -338,6 +363,7 @@ TEST_F(ServerHangsQuit, TheEditorEndsWithEveryChangeSavedWhileItsServerHangs)
     env.insert(QStringLiteral("VAZ8_HANGS_SERVER"), QString::number(server->processId()));
     env.insert(QStringLiteral("VAZ8_HANGS_OUT"), simOut);
     env.insert(QStringLiteral("VAZ8_HANGS_IN"), simIn);
+    env.insert(QStringLiteral("VAZ8_HANGS_ACT"), QString::fromLatin1(GetParam().act));
     editor.setProcessEnvironment(env);
     QByteArray said;
     QObject::connect(&editor, &QProcess::readyReadStandardOutput,
@@ -376,3 +402,15 @@ TEST_F(ServerHangsQuit, TheEditorEndsWithEveryChangeSavedWhileItsServerHangs)
     // test.
     server->killAsHung();
 }
+
+const BeforeTheQuit beforeTheQuit[] = {
+    {"nothing", ""},
+    {"a port chosen", "choice"},
+};
+
+INSTANTIATE_TEST_SUITE_P(, ServerHangsQuit, ::testing::ValuesIn(beforeTheQuit),
+                         [](const ::testing::TestParamInfo<BeforeTheQuit> &info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.remove(QRegularExpression("[^A-Za-z]"));
+                             return name.toStdString();
+                         });

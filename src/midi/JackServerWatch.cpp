@@ -5,6 +5,7 @@
 #include <jack/jack.h>
 
 #include <cstring>
+#include <memory>
 
 Q_LOGGING_CATEGORY(lcMidiServer, "vaz8.midi.server", QtInfoMsg)
 
@@ -25,6 +26,12 @@ void jackLibraryLine(const char *text)
     qCDebug(lcMidiServer).noquote() << "JACK library:" << text;
 }
 
+// A watch's client as it is opened. One that opens after the caller gave up
+// on it is left unclosed, as every watch's client is (see the header).
+struct Opening {
+    jack_client_t *client = nullptr;
+};
+
 } // namespace
 
 JackServerWatch::JackServerWatch()
@@ -40,9 +47,21 @@ JackServerWatch::Server *JackServerWatch::running(const std::string &clientName)
 {
     if (current_ && !current_->ended())
         return current_;
-    jack_status_t status{};
-    // The default server, never started by us.
-    jack_client_t *client = jack_client_open((clientName + " watch").c_str(), JackNoStartServer, &status);
+    // A server that hangs answers no opening: taken as not running until
+    // the one given up on has ended.
+    if (calls_.held())
+        return nullptr;
+    auto opening = std::make_shared<Opening>();
+    const bool answered = calls_.call<Opening>(opening, [name = clientName + " watch"](Opening &o) {
+        jack_status_t status{};
+        // The default server, never started by us.
+        o.client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    });
+    if (!answered) {
+        qCInfo(lcMidiServer) << "a JACK server does not answer: taken as not running until it does";
+        return nullptr;
+    }
+    jack_client_t *client = opening->client;
     if (!client)
         return nullptr;
     auto *server = new Server(client);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/BoundedCalls.h"
+
 #include <QStringList>
 
 #include <jack/types.h>
@@ -119,10 +121,22 @@ class JackServerWatch
     // The server that runs now: the one watched while it has not ended,
     // else one a new watch reaches (named for the layers' client name). Null
     // when none runs: nothing is then left open and nothing is printed.
+    // Null too while a server hangs: the new watch's opening is one of the
+    // bounded calls (calls()).
     Server *running(const std::string &clientName);
     // Tells the log that the server ended, once for the server.
     static void tellEnded(Server &server);
 
+    // Where the session's layers make every library call that asks a
+    // server (opening or closing a client or a port, connecting, settling
+    // the news): a server that hangs answers none, for as long as it hangs.
+    // Each waits a bounded time; one given up on holds the thread, and
+    // later calls are refused at once until it has ended (BoundedCalls).
+    // Every client of the session opens and closes there, one after the
+    // other.
+    BoundedCalls &calls() { return calls_; }
+
   private:
     Server *current_ = nullptr;
+    BoundedCalls calls_;
 };

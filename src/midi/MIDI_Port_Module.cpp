@@ -52,11 +52,12 @@ QString entry(const QStringList &names, qint64 number)
     return names.value(static_cast<qsizetype>(number + 1));
 }
 
-// The layer in use goes; one whose system ended is kept, unclosed.
+// The layer in use goes; one whose system ended is kept, unclosed, and so is
+// one whose server hangs in a call made for it, which may still reach it.
 void dropLayer()
 {
     MidiSession &midi = session();
-    if (midi.layer && midi.layer->endedSeen())
+    if (midi.layer && (midi.layer->endedSeen() || midi.layer->serverHangs()))
         midi.endedLayers.push_back(std::move(midi.layer));
     midi.layer.reset();
 }
@@ -226,6 +227,17 @@ bool SystemEnded()
 {
     const auto &layer = session().layer;
     return layer && layer->systemEnded();
+}
+
+bool ServerHangs()
+{
+    const auto &layer = session().layer;
+    return layer && layer->serverHangs();
+}
+
+QString serverHangsText()
+{
+    return QStringLiteral("The MIDI server does not answer: no port can be opened or closed until it does.");
 }
 
 bool ServerAwaited()

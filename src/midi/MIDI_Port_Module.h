@@ -60,6 +60,11 @@ bool OutputGone();
 // stopped. Its ports then count as closed, and only RenewLayer() reaches a
 // system again.
 bool SystemEnded();
+// Whether the MIDI server hangs: a call that asked it waited past its bound
+// and has not returned (MidiPortLayer::serverHangs()).
+bool ServerHangs();
+// What the user is told when a port chosen could not open because of it.
+QString serverHangsText();
 // Whether the layer reaches no MIDI server that runs, though a new layer
 // may: its server ended (SystemEnded()), or none ran as it was made, at the
 // start or a Reset (MidiPortLayer::waitsForServer()). However it came to

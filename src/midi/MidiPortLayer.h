@@ -70,6 +70,14 @@ class MidiPortLayer
     // the client it made as the watch of that server, for the new layer; a
     // look that finds none leaves nothing open and prints nothing.
     virtual bool systemRunsAfresh() { return systemFound(); }
+    // Whether a call that asks the MIDI server (opening or closing a port,
+    // for one) has waited past its bound and not returned yet: the server
+    // hangs. Such a call is left to run on to its end on a thread of its
+    // own; the port it was for no longer counts as open, and every later
+    // call that would ask the server is refused at once until it ends. The
+    // layer is kept, unfreed, while it holds one (its ports' callbacks may
+    // still reach it). A system that is no server of its own never hangs.
+    virtual bool serverHangs() const { return false; }
 
     virtual bool openInput(MidiInputRole role, int index) = 0;
     virtual void closeInput(MidiInputRole role) = 0;

@@ -109,7 +109,9 @@ class MidiSession : public FloorContext<MidiSession>
     SendRefusals refusals;
     // Layers made on a MIDI system that ended while the editor ran: their
     // clients are never closed (MidiPortLayer::systemEnded()), and they are
-    // kept for the run, since such a client may still call in.
+    // kept for the run, since such a client may still call in. So are
+    // layers dropped while their server hung in a call made for them
+    // (MidiPortLayer::serverHangs()).
     std::vector<std::unique_ptr<MidiPortLayer>> endedLayers;
     // Where the MIDI settings file is read and written; empty: the
     // preferences folder's copy.

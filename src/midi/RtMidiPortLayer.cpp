@@ -77,6 +77,41 @@ struct ApiData : MidiApi {
     static const void *of(MidiApi &api) { return api.*(&ApiData::apiData_); }
 };
 
+// Closes the port of a JACK client of ours and then the client: only once
+// the server's cycle has taken every news sent before (JackServerWatch.h),
+// and never on a server that has gone, where closing crashes the library:
+// such a client is left unclosed. What the library held for it went with
+// the server.
+template <typename Library> void letGoOf(std::unique_ptr<Library> &object, JackServerWatch::Server *server)
+{
+    if (!object || !server)
+        return;
+    if (server->ended()) {
+        (void)object.release();
+        return;
+    }
+    object->closePort();
+    if constexpr (std::is_same_v<Library, RtMidiIn>)
+        object->cancelCallback();
+    server->settleNews();
+    object.reset();
+}
+
+// A library object of the layer's while calls that may ask its JACK server
+// are made on it (RtMidiPortLayer::asked): it reports its errors here, on
+// whatever thread they run. When the server did not answer in time, the
+// object stays here, the calls' thread's, and is let go there once they end.
+template <typename Library> struct Asked {
+    Asked() = default;
+    Asked(const Asked &) = delete;
+    Asked &operator=(const Asked &) = delete;
+    ~Asked() { letGoOf(object, server); }
+
+    ErrorSink errors;
+    JackServerWatch::Server *server = nullptr;
+    std::unique_ptr<Library> object;
+};
+
 class RtMidiPortLayer;
 
 // What an input callback needs to find its way back to the GUI thread.
@@ -105,6 +140,7 @@ class RtMidiPortLayer : public MidiPortLayer
     bool endedSeen() const override { return ended_; }
     bool waitsForServer() const override { return waitsForServer_; }
     bool systemRunsAfresh() override;
+    bool serverHangs() const override { return serverBased() && watch_->calls().held(); }
 
     bool openInput(MidiInputRole role, int index) override;
     void closeInput(MidiInputRole role) override;
@@ -140,23 +176,41 @@ class RtMidiPortLayer : public MidiPortLayer
     // (systemEnded()): the watches take the editor off line as they see
     // the output go.
     bool over() const { return ended_ || (server_ && server_->ended()); }
-    // A new object of the library under our client name, its errors coming
-    // to errors_; null, with errors_ saying why, when it could not be made.
-    // On JACK each object is a client of the server, activated as it is
-    // made: one is made only for a port that opens, and let go with it
-    // (letGo), so that no client of ours sits in the server's cycle with no
-    // port. The other systems' objects are made at the start and kept, as
-    // they list the ports.
-    template <typename Library> std::unique_ptr<Library> made();
+    // A new object of the library under the client name, its errors coming
+    // to errors; null, with errors saying why, when it could not be made
+    // (or the server it would be a client of has ended). On JACK each
+    // object is a client of the server, activated as it is made: one is
+    // made only for a port that opens, and let go with it (letGo), so that
+    // no client of ours sits in the server's cycle with no port. The other
+    // systems' objects are made at the start and kept, as they list the
+    // ports. Any thread: it touches nothing of the layer.
+    template <typename Library>
+    static std::unique_ptr<Library> made(RtMidi::Api api, const std::string &clientName,
+                                         const JackServerWatch::Server *server, ErrorSink &errors);
+    // Makes the calls of work on the library object (null: work may make
+    // one), as Asked holds it. On a JACK server they may wait on the
+    // server, so they run on the watch's calls' thread (JackServerWatch::
+    // calls()), where the layer waits a bounded time: work must touch
+    // nothing of the layer, which may be gone before a server that hangs
+    // lets the calls end. True when they ended in time: the object (or
+    // what they left of it) is back in place and errors_ says how they
+    // went. False when the server did not answer: the object is no longer
+    // the layer's (it is let go on that thread once the calls end) and
+    // errors_ says so. On the other systems the calls are made at once.
+    template <typename Library>
+    bool asked(std::unique_ptr<Library> &object, std::function<void(Asked<Library> &)> work);
     template <typename Library> void letGo(std::unique_ptr<Library> &object);
+    // Closes the port of an object of the layer's; on JACK the object's
+    // client goes with it (letGo), on the other systems the object is kept.
+    template <typename Library> void closed(std::unique_ptr<Library> &object);
     // The number the library's object lists the port of that name under
     // now: the one of our list when it still names it there; -1 when the
     // port is no longer listed.
-    int numberOf(RtMidi &midi, unsigned listed, const QString &name);
+    static int numberOf(RtMidi &midi, unsigned listed, const QString &name, ErrorSink &errors);
     // Opens the port our list gave that number and name, found again by
-    // numberOf, through open(number now); errors_ says how it failed.
-    void openListed(RtMidi &midi, unsigned listed, const QString &name,
-                    const std::function<void(unsigned)> &open);
+    // numberOf, through open(number now); errors says how it failed.
+    static void openListed(RtMidi &midi, unsigned listed, const QString &name, ErrorSink &errors,
+                           const std::function<void(unsigned)> &open);
     // Tells that the port of that name did not open for the role (0 the
     // output, then the inputs by slot + 1), and why.
     void tellNotOpened(size_t role, const char *what, const QString &name);
@@ -274,26 +328,51 @@ bool RtMidiPortLayer::choose(RtMidi::Api api, const std::string &name)
     }
 }
 
-template <typename Library> std::unique_ptr<Library> RtMidiPortLayer::made()
+template <typename Library>
+std::unique_ptr<Library> RtMidiPortLayer::made(RtMidi::Api api, const std::string &clientName,
+                                               const JackServerWatch::Server *server, ErrorSink &errors)
 {
-    if (over()) {
-        errors_.failed = true;
-        errors_.text = "the MIDI system has ended";
+    if (server && server->ended()) {
+        errors.failed = true;
+        errors.text = "the MIDI system has ended";
         return nullptr;
     }
     try {
-        auto object = std::make_unique<Library>(api_, clientName_);
-        object->setErrorCallback(&recordError, &errors_);
+        auto object = std::make_unique<Library>(api, clientName);
+        object->setErrorCallback(&recordError, &errors);
         // SysEx, clock and active sensing all reach the filters, which
         // decide what to keep.
         if constexpr (std::is_same_v<Library, RtMidiIn>)
             object->ignoreTypes(false, false, false);
         return object;
     } catch (const RtMidiError &e) {
-        errors_.text = e.getMessage();
-        errors_.failed = true;
+        errors.text = e.getMessage();
+        errors.failed = true;
         return nullptr;
     }
+}
+
+template <typename Library>
+bool RtMidiPortLayer::asked(std::unique_ptr<Library> &object, std::function<void(Asked<Library> &)> work)
+{
+    auto state = std::make_shared<Asked<Library>>();
+    state->server = server_;
+    state->object = std::move(object);
+    if (state->object)
+        state->object->setErrorCallback(&recordError, &state->errors);
+    if (!serverBased())
+        work(*state);
+    else if (!watch_->calls().call(state, std::move(work))) {
+        errors_.failed = true;
+        errors_.text = "the JACK server does not answer";
+        return false;
+    }
+    object = std::move(state->object);
+    if (object)
+        object->setErrorCallback(&recordError, &errors_);
+    if (state->errors.failed)
+        errors_ = state->errors;
+    return true;
 }
 
 template <typename Library> void RtMidiPortLayer::letGo(std::unique_ptr<Library> &object)
@@ -304,9 +383,21 @@ template <typename Library> void RtMidiPortLayer::letGo(std::unique_ptr<Library>
     // Its thread must have taken every news of our clients before the
     // library stops it (JackServerWatch.h): its port is closed first, so
     // the port's own news is in too.
+    if (!asked<Library>(object, [](Asked<Library> &a) { letGoOf(a.object, a.server); }))
+        qCWarning(lcMidi) << "the JACK server does not answer: a port of ours is closed once it does";
+}
+
+template <typename Library> void RtMidiPortLayer::closed(std::unique_ptr<Library> &object)
+{
+    if (!object)
+        return;
+    if (serverBased()) {
+        letGo(object);
+        return;
+    }
     object->closePort();
-    server_->settleNews();
-    object.reset();
+    if constexpr (std::is_same_v<Library, RtMidiIn>)
+        object->cancelCallback();
 }
 
 RtMidiPortLayer::~RtMidiPortLayer()
@@ -322,15 +413,8 @@ RtMidiPortLayer::~RtMidiPortLayer()
         return;
     }
     for (auto &in : inputs_)
-        if (in) {
-            in->cancelCallback();
-            in->closePort();
-            letGo(in);
-        }
-    if (out_) {
-        out_->closePort();
-        letGo(out_);
-    }
+        closed(in);
+    closed(out_);
 }
 
 QStringList RtMidiPortLayer::otherPorts(bool senders, std::vector<unsigned> &numbers)
@@ -362,37 +446,37 @@ QStringList RtMidiPortLayer::otherPorts(bool senders, std::vector<unsigned> &num
     return names;
 }
 
-int RtMidiPortLayer::numberOf(RtMidi &midi, unsigned listed, const QString &name)
+int RtMidiPortLayer::numberOf(RtMidi &midi, unsigned listed, const QString &name, ErrorSink &errors)
 {
     const auto named = [&](unsigned number) {
         const QString at = QString::fromStdString(midi.getPortName(number));
-        return !errors_.failed && at == name;
+        return !errors.failed && at == name;
     };
     if (named(listed))
         return int(listed);
-    errors_.clear();
+    errors.clear();
     const unsigned count = midi.getPortCount();
-    for (unsigned i = 0; i < count && !errors_.failed; ++i)
+    for (unsigned i = 0; i < count && !errors.failed; ++i)
         if (named(i))
             return int(i);
     return -1;
 }
 
-void RtMidiPortLayer::openListed(RtMidi &midi, unsigned listed, const QString &name,
+void RtMidiPortLayer::openListed(RtMidi &midi, unsigned listed, const QString &name, ErrorSink &errors,
                                  const std::function<void(unsigned)> &open)
 {
     try {
-        const int number = numberOf(midi, listed, name);
+        const int number = numberOf(midi, listed, name, errors);
         if (number < 0) {
-            errors_.failed = true;
-            errors_.text = "it is no longer listed";
+            errors.failed = true;
+            errors.text = "it is no longer listed";
         } else {
-            errors_.clear();
+            errors.clear();
             open(unsigned(number));
         }
     } catch (const RtMidiError &e) {
-        errors_.text = e.getMessage();
-        errors_.failed = true;
+        errors.text = e.getMessage();
+        errors.failed = true;
     }
 }
 
@@ -454,17 +538,19 @@ bool RtMidiPortLayer::openOutput(int index)
         return false;
     const QString name = outNames_.value(index);
     errors_.clear();
-    if (!out_)
-        out_ = made<RtMidiOut>();
     const JackConnectionWait connection(server_, ownClient_, QStringLiteral("out"));
-    if (out_)
-        openListed(*out_, outNumbers_[size_t(index)], name,
-                   [this](unsigned number) { out_->openPort(number, "out"); });
+    asked<RtMidiOut>(out_, [api = api_, client = clientName_, listed = outNumbers_[size_t(index)],
+                            name](Asked<RtMidiOut> &a) {
+        if (!a.object)
+            a.object = made<RtMidiOut>(api, client, a.server, a.errors);
+        if (a.object)
+            openListed(*a.object, listed, name, a.errors,
+                       [&a](unsigned number) { a.object->openPort(number, "out"); });
+    });
     if (!out_ || errors_.failed || !out_->isPortOpen() || !connection.carried(name, errors_.text) ||
         !ringFound(connection.opened())) {
         tellNotOpened(0, "output port", name);
-        if (out_)
-            letGo(out_);
+        letGo(out_);
         return false;
     }
     notOpened_[0].clear();
@@ -482,8 +568,7 @@ void RtMidiPortLayer::closeOutput()
     ring_ = nullptr;
     if (!out_ || systemEnded())
         return;
-    out_->closePort();
-    letGo(out_);
+    closed(out_);
 }
 
 bool RtMidiPortLayer::checkOutput()
@@ -514,19 +599,23 @@ bool RtMidiPortLayer::openInput(MidiInputRole role, int index)
     auto &in = inputs_[slot(role)];
     const QString name = inNames_.value(index);
     errors_.clear();
-    if (!in)
-        in = made<RtMidiIn>();
     const char *portName = role == MidiInputRole::In ? "in" : "kbd";
     const JackConnectionWait connection(server_, ownClient_, QLatin1String(portName));
-    if (in)
-        openListed(*in, inNumbers_[size_t(index)], name, [&](unsigned number) {
-            in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
-            in->openPort(number, portName);
-        });
+    // The context stays with the layer, which is kept while a call on it
+    // may still run (MidiPortLayer::serverHangs()).
+    asked<RtMidiIn>(in, [api = api_, client = clientName_, listed = inNumbers_[size_t(index)], name,
+                         context = &contexts_[slot(role)], port = portName](Asked<RtMidiIn> &a) {
+        if (!a.object)
+            a.object = made<RtMidiIn>(api, client, a.server, a.errors);
+        if (a.object)
+            openListed(*a.object, listed, name, a.errors, [&](unsigned number) {
+                a.object->setCallback(&RtMidiPortLayer::onInput, context);
+                a.object->openPort(number, port);
+            });
+    });
     if (!in || errors_.failed || !in->isPortOpen() || !connection.carried(name, errors_.text)) {
         tellNotOpened(slot(role) + 1, role == MidiInputRole::In ? "input port" : "keyboard port", name);
-        if (in)
-            letGo(in);
+        letGo(in);
         return false;
     }
     notOpened_[slot(role) + 1].clear();
@@ -537,11 +626,8 @@ void RtMidiPortLayer::closeInput(MidiInputRole role)
 {
     inVirtual_[slot(role)] = false;
     auto &in = inputs_[slot(role)];
-    if (in && !systemEnded()) {
-        in->closePort();
-        in->cancelCallback();
-        letGo(in);
-    }
+    if (in && !systemEnded())
+        closed(in);
     // Its thread has stopped with the port: what it handed over before is
     // still on its way to the GUI thread, and goes no further.
     inputClosed(role);
@@ -559,22 +645,24 @@ bool RtMidiPortLayer::openVirtualOutput(const QString &name)
     if (!systemFound() || systemEnded())
         return false;
     errors_.clear();
-    if (!out_)
-        out_ = made<RtMidiOut>();
     const JackConnectionWait opening(server_, ownClient_, name);
-    if (out_) {
-        try {
-            out_->openVirtualPort(name.toStdString());
-        } catch (const RtMidiError &e) {
-            errors_.text = e.getMessage();
-            errors_.failed = true;
-        }
-    }
+    asked<RtMidiOut>(out_,
+                     [api = api_, client = clientName_, port = name.toStdString()](Asked<RtMidiOut> &a) {
+                         if (!a.object)
+                             a.object = made<RtMidiOut>(api, client, a.server, a.errors);
+                         if (a.object) {
+                             try {
+                                 a.object->openVirtualPort(port);
+                             } catch (const RtMidiError &e) {
+                                 a.errors.text = e.getMessage();
+                                 a.errors.failed = true;
+                             }
+                         }
+                     });
     outVirtual_ = out_ && !errors_.failed && ringFound(opening.opened());
     if (!outVirtual_) {
         qCWarning(lcMidi) << "own output port" << name << "did not open:" << textOf(errors_.text);
-        if (out_)
-            letGo(out_);
+        letGo(out_);
     }
     return outVirtual_;
 }
@@ -586,22 +674,24 @@ bool RtMidiPortLayer::openVirtualInput(MidiInputRole role, const QString &name)
         return false;
     auto &in = inputs_[slot(role)];
     errors_.clear();
-    if (!in)
-        in = made<RtMidiIn>();
-    if (in) {
-        try {
-            in->setCallback(&RtMidiPortLayer::onInput, &contexts_[slot(role)]);
-            in->openVirtualPort(name.toStdString());
-        } catch (const RtMidiError &e) {
-            errors_.text = e.getMessage();
-            errors_.failed = true;
+    asked<RtMidiIn>(in, [api = api_, client = clientName_, context = &contexts_[slot(role)],
+                         port = name.toStdString()](Asked<RtMidiIn> &a) {
+        if (!a.object)
+            a.object = made<RtMidiIn>(api, client, a.server, a.errors);
+        if (a.object) {
+            try {
+                a.object->setCallback(&RtMidiPortLayer::onInput, context);
+                a.object->openVirtualPort(port);
+            } catch (const RtMidiError &e) {
+                a.errors.text = e.getMessage();
+                a.errors.failed = true;
+            }
         }
-    }
+    });
     inVirtual_[slot(role)] = in && !errors_.failed;
     if (!inVirtual_[slot(role)]) {
         qCWarning(lcMidi) << "own input port" << name << "did not open:" << textOf(errors_.text);
-        if (in)
-            letGo(in);
+        letGo(in);
     }
     return inVirtual_[slot(role)];
 }

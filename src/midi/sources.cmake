@@ -1,4 +1,5 @@
 list(APPEND VAZ8_CORE_SOURCES
+  midi/BoundedCalls.cpp
   midi/JackConnectionWait.cpp
   midi/JackServerWatch.cpp
   midi/LoopbackPortLayer.cpp

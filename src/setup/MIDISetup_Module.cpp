@@ -1,5 +1,6 @@
 #include "setup/MIDISetup_Module.h"
 
+#include "base/Dialogs.h"
 #include "midi/MIDI_Module.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/BankNames.h"
@@ -152,6 +153,16 @@ bool chooseOutput(const QString &name)
 bool chooseKeyboard(const QString &name)
 {
     return choosePortNamed(KeyboardInputRole, name);
+}
+
+bool tellIfServerHangs(bool opened)
+{
+    // A server that hangs refuses every port until it answers again: the
+    // user who chose one is told why nothing opens (the watch's own tries
+    // are not).
+    if (!opened && MIDI_Port_Module::ServerHangs())
+        Dialogs::messageLater(MIDI_Port_Module::serverHangsText());
+    return opened;
 }
 
 void keyboardOff()

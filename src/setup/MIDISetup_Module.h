@@ -37,6 +37,9 @@ qint64 rowFor(qint64 &number, qint64 rows);
 bool chooseInput(const QString &name);
 bool chooseOutput(const QString &name);
 bool chooseKeyboard(const QString &name);
+// After a port the user chose: when it did not open because the MIDI server
+// hangs, the user is told so once the handler has returned. Answers opened.
+bool tellIfServerHangs(bool opened);
 // Closes the keyboard port and forgets its name; its number stays.
 void keyboardOff();
 

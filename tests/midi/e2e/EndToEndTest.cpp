@@ -35,9 +35,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 #include <QThread>
 
@@ -83,27 +81,6 @@ class EndToEnd : public InstrumentOverJack
 
     std::unique_ptr<MIDITimerSet> timers;
 
-    // True once every thread of the process has stopped: a stop signal
-    // reaches them one after another, and a loaded machine takes its time.
-    static bool allThreadsStopped(pid_t pid)
-    {
-        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-        const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        if (threads.isEmpty())
-            return false;
-        for (const QString &thread : threads) {
-            QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
-            if (!stat.open(QIODevice::ReadOnly))
-                return false;
-            // "tid (name) S ...": the state follows the name's last bracket.
-            const QByteArray line = stat.readAll();
-            const qsizetype state = line.lastIndexOf(") ") + 2;
-            if (state < 2 || state >= line.size() || (line[state] != 'T' && line[state] != 't'))
-                return false;
-        }
-        return true;
-    }
-
     // Runs the sends on a thread of their own while the suite's server runs
     // no cycle (stopped with SIGSTOP, every thread of it), and sets the
     // server going again once they are over, or after a minute if they
@@ -111,18 +88,9 @@ class EndToEnd : public InstrumentOverJack
     // as no event is handled.
     static bool sentWhileTheServerIsStopped(const std::function<void()> &sends)
     {
-        const pid_t pid = pid_t(server->processId());
-        if (::kill(pid, SIGSTOP) != 0)
+        if (!server->hang()) {
+            ADD_FAILURE() << "the server's threads did not all stop within a minute";
             return false;
-        QElapsedTimer stopping;
-        stopping.start();
-        while (!allThreadsStopped(pid)) {
-            if (stopping.hasExpired(60000)) {
-                ::kill(pid, SIGCONT);
-                ADD_FAILURE() << "the server's threads did not all stop within a minute";
-                return false;
-            }
-            QThread::msleep(1);
         }
         std::atomic<bool> over = false;
         std::thread sender([&] {
@@ -134,7 +102,7 @@ class EndToEnd : public InstrumentOverJack
         while (!over && waited.elapsed() < 60000)
             QThread::msleep(10);
         const bool returned = over;
-        ::kill(pid, SIGCONT);
+        server->goOn();
         sender.join();
         return returned;
     }
@@ -411,18 +379,20 @@ namespace
 {
 
 // Holds the JACK library's threads where they tell of a server's end: once
-// armed, a line of the library on any thread but the main one and the one
-// let through keeps its thread there until the library cancels the thread,
-// as it does when it frees the thread's client.
+// armed, a line of the library on any thread but the editor's (the main one
+// and the one its calls that ask the server run on) and the one let through
+// keeps its thread there until the library cancels the thread, as it does
+// when it frees the thread's client.
 struct LibraryLinesHeld {
     static inline std::atomic<bool> armed = false;
     static inline std::atomic<std::thread::id> passes;
     static inline std::thread::id main;
+    static inline std::thread::id calls;
     static inline void (*told)(const char *) = nullptr;
     static void line(const char *text)
     {
         const std::thread::id self = std::this_thread::get_id();
-        if (armed && self != main && self != passes.load())
+        if (armed && self != main && self != calls && self != passes.load())
             for (;;)
                 ::pause();
         told(text);
@@ -487,6 +457,10 @@ TEST(JackServerWatch, TheClientsTheLibraryFreedAtAnOpeningCountAsEnded)
     ASSERT_TRUE(QTest::qWaitFor([&peerThread] { return peerThread.load() != std::thread::id(); }, 20000));
 
     LibraryLinesHeld::main = std::this_thread::get_id();
+    auto callsThread = std::make_shared<std::thread::id>();
+    ASSERT_TRUE(watch->calls().call<std::thread::id>(
+        callsThread, [](std::thread::id &id) { id = std::this_thread::get_id(); }));
+    LibraryLinesHeld::calls = *callsThread;
     LibraryLinesHeld::passes = peerThread.load();
     LibraryLinesHeld::told = jack_error_callback;
     jack_set_error_function(&LibraryLinesHeld::line);

@@ -502,6 +502,48 @@ bool JackServer::cycling(int quietMs)
     return true;
 }
 
+bool JackServer::allThreadsStopped(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (threads.isEmpty())
+        return false;
+    for (const QString &thread : threads) {
+        QFile stat(tasks.filePath(thread + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // "tid (name) S ...": the state follows the name's last bracket.
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(") ") + 2;
+        if (state < 2 || state >= line.size() || (line[state] != 'T' && line[state] != 't'))
+            return false;
+    }
+    return true;
+}
+
+bool JackServer::hang(int timeoutMs)
+{
+    const qint64 pid = process_.processId();
+    if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0)
+        return false;
+    QElapsedTimer stopping;
+    stopping.start();
+    while (!allThreadsStopped(pid)) {
+        if (stopping.hasExpired(timeoutMs)) {
+            goOn();
+            return false;
+        }
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void JackServer::goOn()
+{
+    if (const qint64 pid = process_.processId(); pid > 0)
+        ::kill(pid_t(pid), SIGCONT);
+}
+
 void JackServer::killAsHung()
 {
     const qint64 pid = process_.processId();

@@ -64,6 +64,15 @@ class JackServer
     // client pauses for up to its client time-out (20 s), so a client it
     // refused says only that it may have hung; this tells.
     bool cycling(int quietMs = 25000);
+    // Makes the server hang as a dead-locked one does: its process stopped
+    // (SIGSTOP), and waited for until every thread of it shows stopped, as
+    // a stop reaches them one after another. True once they all do; false
+    // (the server going on again) when they do not within timeoutMs.
+    bool hang(int timeoutMs = 60000);
+    // A server hung by hang() goes on (SIGCONT).
+    void goOn();
+    // Whether every thread of the process shows stopped.
+    static bool allThreadsStopped(qint64 pid);
     // Kills a server taken to hang, as the cycle watch does after a longer
     // wait, so that it is started anew at once (see killedAsHung()).
     void killAsHung();

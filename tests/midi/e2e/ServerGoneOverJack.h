@@ -168,7 +168,13 @@ class ServerGoneEndToEnd : public EditorOnLineOverJack
 class EditorClients
 {
   public:
-    EditorClients() { client_ = JackServer::openClient(QStringLiteral("vaz8-census")); }
+    // The clients of the editor whose port clients are named editor (this
+    // process's by default).
+    explicit EditorClients(const QString &editor = JackServer::clientName(QStringLiteral("VA-Z8 Editor")))
+        : editor_(editor)
+    {
+        client_ = JackServer::openClient(QStringLiteral("vaz8-census"));
+    }
     ~EditorClients() { JackServer::keepUnclosed(client_); }
     bool isOpen() const { return client_ != nullptr; }
 
@@ -203,8 +209,7 @@ class EditorClients
                 owners << QString::fromUtf8(*port).section(QLatin1Char(':'), 0, 0);
             jack_free(ports);
         }
-        const QString editor = JackServer::clientName(QStringLiteral("VA-Z8 Editor"));
-        for (const QString &stem : {editor, editor + QStringLiteral(" watch")})
+        for (const QString &stem : {editor_, editor_ + QStringLiteral(" watch")})
             for (int number = 0; number < 100; ++number) {
                 const QString name =
                     number == 0 ? stem : stem + QStringLiteral("-%1").arg(number, 2, 10, QLatin1Char('0'));
@@ -218,6 +223,7 @@ class EditorClients
     }
 
   private:
+    QString editor_;
     jack_client_t *client_ = nullptr;
 };
 

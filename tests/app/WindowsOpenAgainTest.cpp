@@ -4,7 +4,7 @@
 // a window's client area and the window manager adds its frame around it,
 // a frame taken for the client area's corner walks the window down and
 // right by the title bar at every opening. This file runs on an X server
-// with openbox, as ctest's app_tests_reopen_1
+// with openbox, as ctest's app_tests_reopen_*
 // (tests/common/under-window-manager.sh).
 #include <gtest/gtest.h>
 
@@ -18,7 +18,10 @@
 #include <QTest>
 #include <QWindow>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include "EditorRun.h"
 #include "UnderWindowManager.h"
@@ -64,6 +67,20 @@ bool goneFromTheScreen(const QWidget *window)
            (!window->isVisible() && UnderWindowManager::levelOf(UnderWindowManager::stacking(), window) < 0);
 }
 
+void xdotool(const QStringList &arguments)
+{
+    EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+        << arguments.join(' ').toStdString();
+}
+
+// The pointer moved there, through the X server as the user's mouse: what
+// it does next waits for it, or it lands where the pointer was.
+void pointerTo(const QPoint &at)
+{
+    xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    ASSERT_TRUE(QTest::qWaitFor([&at] { return QCursor::pos() == at; }, 20000)) << "the pointer stays away";
+}
+
 // A click of the window manager's close box, at the right end of the
 // title bar: the window manager asks the window to close, as the user's
 // click does.
@@ -72,16 +89,20 @@ void clickTheCloseBox(QWidget &window)
     const QRect frame = frameOf(window);
     const QMargins margins = ScreenPlace::framing(window).margins;
     const int title = margins.top();
-    const QPoint box(frame.right() - margins.right() - title / 2, frame.top() + title / 2);
-    // The click waits for the pointer: a click sent before the window
-    // manager has seen the move lands where the pointer was.
-    const auto xdotool = [](const QStringList &arguments) {
-        EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
-            << arguments.join(' ').toStdString();
-    };
-    xdotool({QStringLiteral("mousemove"), QString::number(box.x()), QString::number(box.y())});
-    ASSERT_TRUE(QTest::qWaitFor([&box] { return QCursor::pos() == box; }, 20000)) << "the pointer stays away";
+    pointerTo(QPoint(frame.right() - margins.right() - title / 2, frame.top() + title / 2));
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The window moved by the window manager, as a user's drag of its title
+// bar moves it (a drag sent through the X server lands unreliably on a busy
+// machine), its client area to `to`; true once its frame has left where it
+// stood.
+bool moveTo(QWidget &window, const QPoint &to)
+{
+    const QRect frame = frameOf(window);
+    xdotool({QStringLiteral("windowmove"), QString::number(window.winId()), QString::number(to.x()),
+             QString::number(to.y())});
+    return QTest::qWaitFor([&] { return frameOf(window).topLeft() != frame.topLeft(); }, 20000);
 }
 
 QAction *mainItem(const char *name)
@@ -92,7 +113,16 @@ QAction *mainItem(const char *name)
 struct Way {
     const char *how;
     std::function<void(QWidget &)> close;
+    // The user moves the window before closing it: it opens again where
+    // they left it.
+    bool movedFirst = false;
 };
+
+Way afterAMove(Way way)
+{
+    way.movedFirst = true;
+    return way;
+}
 
 const Way closeBox{"the close box", clickTheCloseBox};
 
@@ -124,6 +154,7 @@ Way menuItem(const char *how, WindowMenuBar &(*bar)(), const char *name)
 
 struct Reopened {
     const char *window;
+    friend void PrintTo(const Reopened &r, std::ostream *out) { *out << r.window; }
     // Chooses the window's menu item and names the window it shows.
     std::function<QWidget *()> open;
     QList<Way> ways;
@@ -148,44 +179,51 @@ template <class W> QWidget *made()
 const Reopened windows[] = {
     {"MIDI Setup",
      [] { return chosen("meuMIDISet", made<MIDI_IO>); },
-     {button("OK", [](QWidget &) { return MIDI_IO::made().Welcl; }), closeBox}},
+     {button("OK", [](QWidget &) { return MIDI_IO::made().Welcl; }), closeBox,
+      afterAMove(button("OK", [](QWidget &) { return MIDI_IO::made().Welcl; }))}},
     {"Preferences",
      [] { return chosen("FilePreferences", made<PrefWin>); },
      {button("OK", [](QWidget &) { return PrefWin::made().PushButton1; }), closeBox}},
     {"Program Bank Manager",
      [] { return chosen("FileVAZ8BankManagerLibrarian", made<P_BANK>); },
-     {closeBox, menuItem("File › Quit", WindowMenus::MenuBank, "File_Quit")}},
+     {closeBox, menuItem("File › Quit", WindowMenus::MenuBank, "File_Quit"), afterAMove(closeBox)}},
     {"Stack Manager",
      [] { return chosen("FileVAZ8BankManagerLibrarian", made<S_BANK>); },
      {closeBox, menuItem("File › Quit", WindowMenus::MenuStkBank, "FileQuit")},
      "ModeSPLIT"},
     {"Phantom Banks",
      [] { return chosen("FilePhantomBanks", made<PhanSnd>); },
-     {closeBox, menuItem("File › Close", WindowMenus::Menu_Phantom, "FileClose")}},
+     {closeBox, menuItem("File › Close", WindowMenus::Menu_Phantom, "FileClose"),
+      afterAMove(menuItem("File › Close", WindowMenus::Menu_Phantom, "FileClose"))}},
     {"Program Bank Names",
      [] { return chosen("FileProgramBankNames", made<BankPreview>); },
      {button("OK", [](QWidget &) { return BankPreview::made().oks; }), closeBox}},
     {"Search",
      [] { return chosen("EditSearch", made<ProgSearch>); },
      {key("Escape", Qt::Key_Escape), closeBox}},
-    {"V-Piano", [] { return chosen("OptionsVPiano", made<VPiano>); }, {closeBox}},
+    {"V-Piano", [] { return chosen("OptionsVPiano", made<VPiano>); }, {closeBox, afterAMove(closeBox)}},
     {"X-Y Pad", [] { return chosen("OptionsXYPad", made<MousePad>); }, {closeBox}},
     {"Snap Shots", [] { return chosen("SnapShotViewSnapShots", made<SNAP>); }, {closeBox}},
-    {"Patch Maker", [] { return chosen("SoundGeneratorsPatchMaker", made<PatchMaker>); }, {closeBox}},
+    {"Patch Maker",
+     [] { return chosen("SoundGeneratorsPatchMaker", made<PatchMaker>); },
+     {closeBox,
+      {"its Close button", [](QWidget &) { PatchMaker::made().ButF_Changed(PatchMaker::made().ButF[0]); }}}},
     {"Filter Templates", [] { return chosen("TemplatesFilter", made<Flt_Lib_Win>); }, {closeBox}},
 };
 
 constexpr int opens = 10;
 } // namespace OpenAgain
 
-struct WindowsOpenAgain : EditorRun {
+// One window a test, so that the windows' runs can go side by side.
+struct WindowsOpenAgain : EditorRun, ::testing::WithParamInterface<OpenAgain::Reopened> {
 };
 
-TEST_F(WindowsOpenAgain, WhereTheyStoodWhenTheyWereClosedHoweverTheyWereClosed)
+TEST_P(WindowsOpenAgain, WhereTheyStoodWhenTheyWereClosedHoweverTheyWereClosed)
 {
     using namespace OpenAgain;
+    const Reopened &w = GetParam();
     if (!UnderWindowManager::running())
-        GTEST_SKIP() << "runs on an X server with a window manager: ctest's app_tests_reopen_1";
+        GTEST_SKIP() << "runs on an X server with a window manager: ctest's app_tests_reopen_*";
     start();
     EditX &main = EditX::made();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -194,37 +232,54 @@ TEST_F(WindowsOpenAgain, WhereTheyStoodWhenTheyWereClosedHoweverTheyWereClosed)
         },
         20000))
         << "the main window, its start's splash gone";
-    for (const Reopened &w : windows) {
-        SCOPED_TRACE(w.window);
-        QAction *mode = mainItem(w.mode);
-        ASSERT_TRUE(mode);
-        mode->trigger();
-        QRect first;
-        for (const Way &way : w.ways) {
-            SCOPED_TRACE(way.how);
-            for (int n = 0; n < opens; ++n) {
-                QPointer<QWidget> window = w.open();
-                ASSERT_TRUE(window) << "open " << n + 1;
-                // The first opening is where it is; each later one where the
-                // last left it.
-                const bool there = QTest::qWaitFor(
-                    [&] { return framedAndMapped(window) && (first.isNull() || frameOf(*window) == first); },
-                    first.isNull() ? 20000 : 5000);
-                if (first.isNull()) {
-                    ASSERT_TRUE(there) << "not shown";
-                    first = frameOf(*window);
-                }
-                EXPECT_TRUE(there) << "open " << n + 1 << " stands at "
-                                   << rectOf(frameOf(*window)).toStdString() << ", not at "
-                                   << rectOf(first).toStdString();
-                way.close(*window);
-                ASSERT_TRUE(QTest::qWaitFor([&] { return goneFromTheScreen(window); }, 20000))
-                    << "not closed, open " << n + 1;
-                if (!there)
-                    break;
+    QAction *mode = mainItem(w.mode);
+    ASSERT_TRUE(mode);
+    mode->trigger();
+    // Where the window is to stand: where it first opened, then where the
+    // user moved it.
+    QRect expected;
+    QPoint home;
+    for (const Way &way : w.ways) {
+        SCOPED_TRACE(way.how);
+        for (int n = 0; n < opens; ++n) {
+            QPointer<QWidget> window = w.open();
+            ASSERT_TRUE(window) << "open " << n + 1;
+            const bool there = QTest::qWaitFor(
+                [&] {
+                    return framedAndMapped(window) && (expected.isNull() || frameOf(*window) == expected);
+                },
+                expected.isNull() ? 20000 : 5000);
+            if (expected.isNull()) {
+                ASSERT_TRUE(there) << "not shown";
+                expected = frameOf(*window);
             }
+            EXPECT_TRUE(there) << "open " << n + 1 << " stands at " << rectOf(frameOf(*window)).toStdString()
+                               << ", not at " << rectOf(expected).toStdString();
+            if (there && way.movedFirst) {
+                // Either side of where it first stood, so that it stays on
+                // the screen.
+                if (home.isNull())
+                    home = window->windowHandle()->geometry().topLeft();
+                const QPoint to = home + (n % 2 ? QPoint(-40, -30) : QPoint(40, 30));
+                ASSERT_TRUE(moveTo(*window, to))
+                    << "not moved by the user, open " << n + 1 << ": it stands at "
+                    << rectOf(frameOf(*window)).toStdString();
+                expected = frameOf(*window);
+            }
+            way.close(*window);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return goneFromTheScreen(window); }, 20000))
+                << "not closed, open " << n + 1;
+            if (!there)
+                break;
         }
     }
-    ASSERT_TRUE(mainItem("ModeNORMAL"));
-    mainItem("ModeNORMAL")->trigger();
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuWindows, WindowsOpenAgain, ::testing::ValuesIn(OpenAgain::windows),
+                         [](const ::testing::TestParamInfo<OpenAgain::Reopened> &info) {
+                             std::string name;
+                             for (const char *c = info.param.window; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });

@@ -30,6 +30,7 @@
 #include "base/ui/ScreenPlace.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/IntroCon.h"
+#include "editor/ui/MenuEdit.h"
 #include "editor/ui/WindowMenus.h"
 #include "keyboard/ui/VPiano.h"
 #include "library/ui/SNAP.h"

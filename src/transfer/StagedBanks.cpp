@@ -132,11 +132,13 @@ Layout Sort_Data(const VAV_Class &set, qint64 preselection)
                              (parts.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")) +
                              QStringLiteral(" to.");
     }
-    // The one staged program bank is the source, whichever bank it is.
-    if (programsShown == 1 && layout.programDestinations && preselection >= 0 &&
-        preselection < ProgramButtons) {
+    // The one staged program bank that can be sent is the source, whichever
+    // bank it is: there is nothing else to choose. The destination is
+    // chosen only where the load named one.
+    if (programsShown == 1 && layout.programDestinations) {
         layout.source = shownProgram;
-        layout.destination = preselection;
+        if (preselection >= 0 && preselection < ProgramButtons)
+            layout.destination = preselection;
     }
     layout.hidden = hiddenProgramBanks(set);
     if (!layout.hidden.isEmpty()) {

@@ -56,8 +56,9 @@ struct Layout {
     // than one program bank is shown.
     bool sendAll = false;
     QVector<SummaryRow> rows;
-    // A load that staged a single program bank for a given bank: that
-    // staged bank is the source and the given bank the destination.
+    // A load that staged a single whole program bank: that staged bank is
+    // the source, and the bank the load named for it, if any, the
+    // destination.
     qint64 source = -1;
     qint64 destination = -1;
     // Why no program destination is offered when program banks are staged
@@ -73,7 +74,8 @@ struct Layout {
 // sends them.
 QVector<qint64> hiddenProgramBanks(const VAV_Class &set);
 // preselection: the program bank (0 to 5) a single staged bank is meant
-// for, or -1; it is chosen only where the destinations are offered.
+// for, or -1; a single bank is chosen only where the destinations are
+// offered.
 Layout Sort_Data(const VAV_Class &set, qint64 preselection);
 
 // --- listing a bank ---

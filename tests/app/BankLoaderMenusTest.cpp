@@ -96,7 +96,8 @@ TEST_F(BankLoaderMenusTest, TheMainWindowsLoadsShowTheirBanksInTheBankLoader)
     };
     const Case cases[] = {
         {"FileLoadAllVAZ8Data", -1, FactoryData::userPresets(), "Load VA-Z8 Programs", 5, -1, -1, -1},
-        {"FileLoadSysexFile", -1, programBankFile(2), "Load Raw Sysex Data", 2, -1, -1, -1},
+        // The one bank of the file is the source; the user names where it goes.
+        {"FileLoadSysexFile", -1, programBankFile(2), "Load Raw Sysex Data", 2, -1, 2, -1},
         // The messages say where their programs go, whichever bank was chosen.
         {"LoadProgramBankTo", 3, programBankFile(1), "Load VA-Z8 Program Bank", 1, -1, 1, 3},
         {"LoadProgramBankToCurrentBank", -1, programBankFile(4), "Load VA-Z8 Program Bank", 4, -1, 4, 2},

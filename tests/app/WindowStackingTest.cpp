@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +32,7 @@
 #include <map>
 
 #include "EditorRun.h"
+#include "UnderWindowManager.h"
 #include "app/ui/MesQ.h"
 #include "base/PrefStore_Module.h"
 #include "base/ui/ScreenPlace.h"
@@ -46,37 +46,13 @@
 
 namespace
 {
-QString xprop(const QStringList &arguments)
-{
-    QProcess run;
-    run.start(QStringLiteral("xprop"), arguments);
-    if (!run.waitForFinished(10000) || run.exitCode() != 0)
-        return QString();
-    return QString::fromLocal8Bit(run.readAllStandardOutput());
-}
+using UnderWindowManager::levelOf;
+using UnderWindowManager::rectOf;
+using UnderWindowManager::stacking;
 
 bool underAWindowManager()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb") &&
-           xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-               .contains(QLatin1String("window id"));
-}
-
-// The client windows the window manager manages, bottom first.
-QList<WId> stacking()
-{
-    QList<WId> ids;
-    const QString listed = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto m = id.globalMatch(listed); m.hasNext();)
-        ids << WId(m.next().captured().toULongLong(nullptr, 16));
-    return ids;
-}
-
-// Where the window lies in the stacking order, -1 while it is not mapped.
-qsizetype levelOf(const QList<WId> &stack, const QWidget *window)
-{
-    return window && window->internalWinId() ? stack.indexOf(window->internalWinId()) : -1;
+    return UnderWindowManager::running();
 }
 
 // The editor's windows as the window manager stacks them, bottom first.
@@ -217,11 +193,6 @@ class Mouse : public QObject
 void clickAt(const QPoint &global)
 {
     Mouse::the().clickAt(global);
-}
-
-QString rectOf(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 bool exposed(const QWidget *w)

@@ -21,6 +21,7 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 // A window drawn offscreen at a device pixel ratio, as a screen of that
@@ -178,6 +179,11 @@ inline void checkWindowPicture(QWidget &window, const QString &name, const QList
         const QRect at = placeIn(window, *c);
         EXPECT_TRUE(inside.contains(at))
             << describe(*c) << " at " << where(at) << " is cut by the window's edge";
+        // A caption of marks only (":", "-") is a placeholder left in sight.
+        const QString caption = shownText(*c).trimmed();
+        EXPECT_TRUE(caption.isEmpty() || std::any_of(caption.begin(), caption.end(),
+                                                     [](QChar ch) { return ch.isLetterOrNumber(); }))
+            << describe(*c) << " shows marks only";
         const QString overflow = captionOverflow(*c);
         EXPECT_TRUE(overflow.isEmpty()) << describe(*c) << ": the caption " << overflow.toStdString();
     }

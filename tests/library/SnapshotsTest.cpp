@@ -122,7 +122,7 @@ TEST_F(SnapshotsTest, TheListFollowsTheSnapshotsWhetherTheWindowWasOpenOrNot)
     QSnapShots::AddSnapShot(libraries, named("Three"));
     EXPECT_EQ(snap().SnGrid->rowCount(), 3);
     EXPECT_EQ(cell(2, 1).trimmed(), "Three");
-    EXPECT_EQ(snap().Stat->text(), "-");
+    EXPECT_EQ(snap().Stat->text(), "");
 }
 
 TEST_F(SnapshotsTest, ContextMenuNamesTheCurrentSnapshotAndTheCopyBuffer)

@@ -104,4 +104,31 @@ TEST_F(StackRowsTest, RowsAreDrawnAtTheirSizes)
     save(library, "library");
 }
 
+// A library entry's layer names at the row's right end, in a row as wide as
+// the Stack Manager's library list leaves it beside its scroll bar: a
+// name wider than the room left is set smaller, not cut by the edge.
+TEST_F(StackRowsTest, ALibraryEntrysLayerNamesEndInsideTheRow)
+{
+    // A program's default name, and the widest name there can be.
+    for (const char *name : {"Program 15-00", "WWWWWWWWWWWWWWWW"}) {
+        SCOPED_TRACE(name);
+        STK_Program stack(1);
+        PATCH_Class entry;
+        entry.set_STACK(stack.Data, 1);
+        entry.set_Lower_Name(QString::fromLatin1(name));
+        entry.set_Upper_Name(QString::fromLatin1(name));
+        const int width = 384;
+        const QImage row =
+            StackRows::f_ROW_BOX(entry, false, 0, width, 40).convertToFormat(QImage::Format_ARGB32);
+        save(row, name[0] == 'P' ? "library-layer-names" : "library-wide-layer-names");
+        // The names are white on the dark face; the row's last four pixels,
+        // the margin every row keeps, show none of them.
+        int bright = 0;
+        for (int y = 1; y < row.height(); ++y)
+            for (int x = width - 4; x < width; ++x)
+                bright += qGray(row.pixel(x, y)) > 140;
+        EXPECT_EQ(bright, 0);
+    }
+}
+
 } // namespace

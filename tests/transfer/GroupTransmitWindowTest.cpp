@@ -1,5 +1,6 @@
 #include "TransferFixture.h"
 #include "common/TestOutput.h"
+#include "common/WindowPicture.h"
 
 #include "sysex/SysexClass.h"
 #include "sysex/SysexSession.h"
@@ -50,13 +51,7 @@ TEST_F(GroupTransmitWindowTest, StartSendsEveryGroupAndTheWindowCloses)
         firstLines = w.ED->toPlainText().left(3);
         maximum = w.PBar->maximum();
         EXPECT_TRUE(sysex().isEmpty());
-        for (const qreal ratio : {1.0, 2.0}) {
-            QImage image(w.size() * ratio, QImage::Format_ARGB32);
-            image.setDevicePixelRatio(ratio);
-            w.render(&image);
-            image.save(testOutputPath(QStringLiteral("M_GrpTRN-%1x.png").arg(int(ratio))));
-        }
-        EXPECT_LE(w.SType->fontMetrics().horizontalAdvance(w.SType->text()), w.SType->width());
+        checkWindowPicture(w, QStringLiteral("M_GrpTRN"));
         QTest::mouseClick(w.StartCom, Qt::LeftButton);
         EXPECT_FALSE(w.StartCom->isEnabled());
     });

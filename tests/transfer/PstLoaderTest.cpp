@@ -249,7 +249,10 @@ TEST_F(PstLoaderTest, TheLayoutShowsEveryStagedBankAndPreselectsOnlyASingleOne)
     };
     const Case cases[] = {
         {"nothing staged", {}, -1, false, false, -1, -1},
-        {"one complete bank", {{0, 128}}, -1, true, false, -1, -1},
+        // The one bank that can be sent is the source; no bank was named
+        // for it, so the user picks the destination.
+        {"one complete bank", {{0, 128}}, -1, true, false, 0, -1},
+        {"bank 3 alone", {{3, 128}}, -1, true, false, 3, -1},
         {"one complete bank meant for bank 2", {{0, 128}}, 2, true, false, 0, 2},
         // The bank that is shown is the source, not bank 0.
         {"bank 4 alone meant for bank 1", {{4, 128}}, 1, true, false, 4, 1},
@@ -538,15 +541,18 @@ TEST_F(PstLoaderTest, SendNeedsASourceAndADestination)
     EXPECT_TRUE(w.PushSend->isVisibleTo(w.Content));
     EXPECT_EQ(w.PushSend->y(), w.PushA[3]->y());
     w.PushSend_Action();
-    // A source drops the destination; SEND stays on its row.
+    // A source keeps the destination chosen before it: SEND asks the real
+    // question.
     w.PushL_Action(1);
-    EXPECT_EQ(w.destin_Bank, -1);
-    EXPECT_FALSE(w.PushA[3]->isChecked());
+    EXPECT_EQ(w.source_Bank, 1);
+    EXPECT_EQ(w.destin_Bank, 3);
+    EXPECT_TRUE(w.PushA[3]->isChecked());
     EXPECT_TRUE(w.PushSend->isVisibleTo(w.Content));
+    EXPECT_EQ(w.PushSend->y(), w.PushA[3]->y());
+    answerYes = false;
     w.PushSend->click();
-    EXPECT_EQ(boxes,
-              (QStringList{"Please select source.", "Please select source.", "Please select destination."}));
-    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(boxes, (QStringList{"Please select source.", "Please select source."}));
+    EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace Bank 4 DO-RE. Are you sure?")});
     EXPECT_TRUE(transmitted.isEmpty());
     // A stack bank listed clears the program choice and hides SEND.
     w.PushA_Action(2);
@@ -556,6 +562,25 @@ TEST_F(PstLoaderTest, SendNeedsASourceAndADestination)
     EXPECT_FALSE(w.PushSend->isVisibleTo(w.Content));
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(w.PushL[i]->isChecked() || w.PushA[i]->isChecked());
+    // A source with no destination.
+    w.PushL_Action(0);
+    w.PushSend_Action();
+    EXPECT_EQ(boxes.last(), QStringLiteral("Please select destination."));
+    EXPECT_EQ(questions.size(), 1);
+}
+
+// A file of one whole bank: its bank is chosen as the source, so that one
+// click on a destination and SEND bring the question.
+TEST_F(PstLoaderTest, AOneBankFileNeedsOnlyItsDestination)
+{
+    PstLoader &w = withPrograms({{2, 128}});
+    answerYes = false;
+    EXPECT_TRUE(w.PushL[2]->isChecked());
+    EXPECT_TRUE(w.LDbank->isVisibleTo(w.Content));
+    w.PushA_Action(5);
+    w.PushSend_Action();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace Bank 6 USER. Are you sure?")});
 }
 
 // A staged bank of 100 programs sent to bank 5: the whole bank goes out,

@@ -332,6 +332,9 @@ TEST_F(WinPatchSendTest, RendersItsRowsAndButtons)
 {
     WinPatchSend *window = open(entryOf(true, "Lib Split", 7, 127, 1, 6), 7);
     ASSERT_NE(window, nullptr);
+    // A title bar, as the other windows have, to move it by.
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     for (LedCheckClassStack *row : {window->LO_P, window->UP_P}) {
         const QString text = LedCheckClassStack::destinationText(row->toBn, row->toPn);
         EXPECT_LE(QFontMetrics(patchRowFont()).horizontalAdvance(text), row->width() - 230)

@@ -136,6 +136,10 @@ TEST_F(WinStackSendTest, RendersItsLinesAndButtons)
         QStringLiteral("Write/Replace Stack Programs: "),
         QStringLiteral("G 1   P 6  . . . G 2   P 2 in the Bank?"), {5, 9}));
     WinStackSend &window = WinStackSend::instance();
+    // A title bar, as the other windows have: the user moves it off what it
+    // writes into.
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
     for (const bool more : {false, true}) {
         window.a_More(more);
         for (const qreal ratio : {1.0, 2.0}) {

@@ -35,6 +35,17 @@ const char *const centredKey = "vaz8CentredDialog";
 // it stands there, the user has not moved it.
 const char *const centredAtKey = "vaz8CentredDialogAt";
 
+// Set on a window the window manager has framed: its frame's margins. Once
+// the window is hidden the window manager takes its frame away, and the
+// window system no longer tells them.
+const char *const framedWithKey = "vaz8FramedWith";
+
+void rememberFrame(QWidget &window, const Framing &framed)
+{
+    if (framed.known)
+        window.setProperty(framedWithKey, QVariant::fromValue(framed.margins));
+}
+
 // The owner puts a window there; a centred dialog keeps where.
 void putAt(QWidget &window, const QRect &client)
 {
@@ -267,14 +278,20 @@ Framing framing(const QWidget &window)
 QRect place(QWidget &window)
 {
     const Framing framed = framing(window);
-    const QMargins margins = framed.margins;
+    rememberFrame(window, framed);
+    // Shown again, a window framed before is framed as it was: its frame
+    // stands around its client area as it stood when it was hidden.
+    const QVariant framedBefore = window.property(framedWithKey);
+    const bool clientShown = framed.known || framedBefore.isValid();
+    const QMargins margins =
+        framed.known || !framedBefore.isValid() ? framed.margins : framedBefore.value<QMargins>();
     const bool moved = window.testAttribute(Qt::WA_Moved);
-    // Where the window system puts the window: its client area, once its
-    // frame is known (pos() may not follow a frame the window manager made
+    // Where the window system puts the window: its client area, once it has
+    // been framed (pos() may not follow a frame the window manager made
     // later); until then the place it was moved to, which is its frame's.
     const QRect shown = window.windowHandle() ? window.windowHandle()->geometry() : window.geometry();
     const QPoint framePlace =
-        framed.known ? shown.topLeft() - QPoint(margins.left(), margins.top()) : shown.topLeft();
+        clientShown ? shown.topLeft() - QPoint(margins.left(), margins.top()) : shown.topLeft();
     QRect frame(framePlace, window.size().grownBy(margins));
     // A place of its own on no screen (one that went) is as good as none.
     QScreen *screen = moved ? screenHolding(frame) : nullptr;
@@ -387,6 +404,10 @@ void Owner::placeOn(QWidget &window, const QEvent &event)
             return;
         }
     }
+    // Framed until now: the margins stay with the window for its next
+    // showing.
+    if (type == QEvent::Hide && window.isWindow())
+        rememberFrame(window, framing(window));
     if (type == QEvent::Hide && window.property(centredKey).toBool()) {
         window.setProperty(centredKey, QVariant());
         window.setProperty(centredAtKey, QVariant());

@@ -39,6 +39,9 @@ class QWidget;
 // a window's first showing is not known when it is placed: the frame of
 // another window of the editor stands in for it (or a generous guess), and
 // once the real frame is known it goes where the frame was to go, inside.
+// Hidden, a window loses its frame, and the window system tells only its
+// client area until it is framed again: shown again, it is framed as it was,
+// so that it opens where it stood, however it was closed.
 //
 // The run's start makes the one owner (App::start); a window needs nothing
 // of its own to be placed.

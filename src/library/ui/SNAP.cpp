@@ -120,7 +120,9 @@ SNAP::SNAP(Libraries &libraries) : libraries_(libraries)
     setPalette(pal);
 
     PushFile = snapButton(this, QStringLiteral("File"), QRect(8, 3, 56, 20));
-    Stat = new QLabel(QStringLiteral("-"), this);
+    // Empty until a snapshot is sent, as it is again a moment after: a
+    // lone "-" read as a stray mark.
+    Stat = new QLabel(this);
     Stat->setGeometry(80, 1, 172, 20);
     Stat->setFont(snapFont(QString(), 10));
     QPalette white = Stat->palette();

@@ -52,6 +52,29 @@ void text(QPainter &g, const QString &s, qreal x, int baseline, int size, bool b
     g.drawText(QPointF(x, baseline), s);
 }
 
+// The largest size, down to 8, at which the text fits in room pixels: a
+// text that would run into the next one, or be cut by the list's edge, is
+// set smaller.
+int fittedSize(const QString &s, int size, bool bold, int room)
+{
+    while (size > 8 && QFontMetricsF(ProgramRows::rowFont(size, bold)).horizontalAdvance(s.trimmed()) > room)
+        --size;
+    return size;
+}
+
+// A layer's name from x to the row's right end, a margin kept; one that is
+// still too wide at the smallest size ends in "…".
+void layerName(QPainter &g, const QString &s, int x, int baseline, int width)
+{
+    const int room = width - x - 4;
+    const int size = fittedSize(s, 10, false, room);
+    const QFontMetricsF metrics(ProgramRows::rowFont(size, false));
+    const QString shown = metrics.horizontalAdvance(s.trimmed()) > room
+                              ? metrics.elidedText(s.trimmed(), Qt::ElideRight, room)
+                              : s;
+    text(g, shown, x, baseline, size, false, nameColour);
+}
+
 void background(QPainter &g, bool selected, int width, int height)
 {
     if (selected)
@@ -99,28 +122,21 @@ void stackRow(const STK_Program &stack, QPainter &g, bool selected, qint64 row, 
     // The number stands before the name at x 60: a wide "G 16   P 8" is set
     // smaller rather than run into it.
     const QString number = Declaration_Module::FormatGroupProg(row);
-    int size = 12;
-    while (size > 8 && QFontMetricsF(ProgramRows::rowFont(size, true)).horizontalAdvance(number) > 54)
-        --size;
-    text(g, number, 4, 14, size, true, selected ? numberColour : numberStack);
+    text(g, number, 4, 14, fittedSize(number, 12, true, 54), true, selected ? numberColour : numberStack);
     // The name ends where the next text of its line begins (the category,
     // or the lower reference beside the type box): a long name is set
     // smaller rather than run into it.
     const QString name = stack.NameCL();
     const int nameRoom = (at.box ? at.refX : at.categoryX) - 60 - 4;
-    int nameSize = 12;
-    while (nameSize > 8 &&
-           QFontMetricsF(ProgramRows::rowFont(nameSize, true)).horizontalAdvance(name.trimmed()) > nameRoom)
-        --nameSize;
-    text(g, name, 60, 14, nameSize, true, nameColour);
+    text(g, name, 60, 14, fittedSize(name, 12, true, nameRoom), true, nameColour);
     if (at.box)
         typeLabel(g, selected, label);
     text(g, stack.Category(), at.categoryX, at.categoryY, 11, false,
          selected ? categoryColour : categoryStack);
     text(g, lower.reference, at.refX, at.lowerY, 10, false, referenceColour);
     text(g, upper.reference, at.refX, at.upperY, 10, false, referenceColour);
-    text(g, lower.name, at.nameX, at.lowerY, 10, false, nameColour);
-    text(g, upper.name, at.nameX, at.upperY, 10, false, nameColour);
+    layerName(g, lower.name, at.nameX, at.lowerY, width);
+    layerName(g, upper.name, at.nameX, at.upperY, width);
     g.fillRect(QRect(0, 0, width, 1), separatorColour);
 }
 
@@ -210,8 +226,8 @@ QImage f_ROW_BOX(PATCH_Class &entry, bool selected, qint64 row, qint64 width, qi
     if (type == 1 || type == 2) {
         text(g, lowerRef, 200, 14, 10, false, referenceColour);
         text(g, upperRef, 200, 30, 10, false, referenceColour);
-        text(g, entry.get_Lower_Name(), 306, 14, 10, false, nameColour);
-        text(g, entry.get_Upper_Name(), 306, 30, 10, false, nameColour);
+        layerName(g, entry.get_Lower_Name(), 306, 14, w);
+        layerName(g, entry.get_Upper_Name(), 306, 30, w);
     }
     g.fillRect(QRect(0, 0, w, 1), separatorColour);
     return picture;

@@ -31,7 +31,8 @@ M_GrpTRN::M_GrpTRN(QWidget *parent) : AboveAsking<QDialog>(parent)
     PBar->setRange(0, 40);
     PBar->setValue(0);
     PBar->setTextVisible(false);
-    Stat = new QLabel(QStringLiteral(":"), this);
+    // Empty until there is something to say: a lone ":" read as a stray mark.
+    Stat = new QLabel(this);
     Stat->setGeometry(27, 57, 425, 17);
     FitText::fit(Stat, 12);
     TM = new QSlider(Qt::Horizontal, this);
@@ -106,7 +107,7 @@ void M_GrpTRN::ShowAndSend(const QString &title, bool startNow)
     // Messages that would be refused say so before a start, and there is none.
     const QString refused = transmit_->refusal();
     StartCom->setEnabled(refused.isEmpty());
-    Stat->setText(refused.isEmpty() ? QStringLiteral(":") : refused);
+    Stat->setText(refused);
     FitText::fit(Stat, 12);
     if (startNow)
         StartSending();

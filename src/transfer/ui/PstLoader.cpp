@@ -285,10 +285,10 @@ void PstLoader::Sort_Data(qint64 preselection)
     for (const StagedBanks::SummaryRow &row : layout.rows)
         addRow(row.name, row.count);
     ContList->show();
-    if (layout.source >= 0) {
+    if (layout.source >= 0)
         button_Source(layout.source);
+    if (layout.destination >= 0)
         button_Destination(layout.destination);
-    }
     show();
     raise();
     activateWindow();
@@ -304,10 +304,9 @@ void PstLoader::button_Source(qint64 bank)
         return;
     for (size_t i = 0; i < PushL.size(); ++i)
         PushL[i]->setChecked(qint64(i) == bank);
+    // The destination chosen stays: the user may pick the two in either
+    // order.
     source_Bank = bank;
-    if (destin_Bank >= 0)
-        PushA[size_t(destin_Bank)]->setChecked(false);
-    destin_Bank = -1;
     display_Content(bank);
 }
 

@@ -39,8 +39,9 @@ SendWindow::SendWindow(const QString &what, QWidget *parent) : AboveAsking<QDial
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Send"));
-    // A plain box: no title bar, no buttons of the frame; it closes itself.
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Framed as every other window of the editor: the user can move it off
+    // what it writes into; its close box cancels as "Cancel" does.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(Width, CompactHeight);
 

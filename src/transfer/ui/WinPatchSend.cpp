@@ -73,7 +73,8 @@ WinPatchSend::WinPatchSend(QWidget *parent) : AboveAsking<QDialog>(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Send"));
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Framed as every other window of the editor, so that it can be moved.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(Width, Height);
 

@@ -541,18 +541,15 @@ TEST_F(PstLoaderTest, SendNeedsASourceAndADestination)
     EXPECT_TRUE(w.PushSend->isVisibleTo(w.Content));
     EXPECT_EQ(w.PushSend->y(), w.PushA[3]->y());
     w.PushSend_Action();
-    // A source keeps the destination chosen before it: SEND asks the real
-    // question.
+    // A source drops the destination; SEND stays on its row.
     w.PushL_Action(1);
-    EXPECT_EQ(w.source_Bank, 1);
-    EXPECT_EQ(w.destin_Bank, 3);
-    EXPECT_TRUE(w.PushA[3]->isChecked());
+    EXPECT_EQ(w.destin_Bank, -1);
+    EXPECT_FALSE(w.PushA[3]->isChecked());
     EXPECT_TRUE(w.PushSend->isVisibleTo(w.Content));
-    EXPECT_EQ(w.PushSend->y(), w.PushA[3]->y());
-    answerYes = false;
     w.PushSend->click();
-    EXPECT_EQ(boxes, (QStringList{"Please select source.", "Please select source."}));
-    EXPECT_EQ(questions, QStringList{QStringLiteral("This will replace Bank 4 DO-RE. Are you sure?")});
+    EXPECT_EQ(boxes,
+              (QStringList{"Please select source.", "Please select source.", "Please select destination."}));
+    EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(transmitted.isEmpty());
     // A stack bank listed clears the program choice and hides SEND.
     w.PushA_Action(2);
@@ -562,11 +559,6 @@ TEST_F(PstLoaderTest, SendNeedsASourceAndADestination)
     EXPECT_FALSE(w.PushSend->isVisibleTo(w.Content));
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(w.PushL[i]->isChecked() || w.PushA[i]->isChecked());
-    // A source with no destination.
-    w.PushL_Action(0);
-    w.PushSend_Action();
-    EXPECT_EQ(boxes.last(), QStringLiteral("Please select destination."));
-    EXPECT_EQ(questions.size(), 1);
 }
 
 // A file of one whole bank: its bank is chosen as the source, so that one

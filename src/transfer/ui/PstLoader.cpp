@@ -304,9 +304,12 @@ void PstLoader::button_Source(qint64 bank)
         return;
     for (size_t i = 0; i < PushL.size(); ++i)
         PushL[i]->setChecked(qint64(i) == bank);
-    // The destination chosen stays: the user may pick the two in either
-    // order.
+    // Another source is another choice: the destination is chosen again
+    // for it.
     source_Bank = bank;
+    if (destin_Bank >= 0)
+        PushA[size_t(destin_Bank)]->setChecked(false);
+    destin_Bank = -1;
     display_Content(bank);
 }
 

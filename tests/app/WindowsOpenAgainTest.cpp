@@ -101,9 +101,16 @@ void clickTheCloseBox(QWidget &window)
 bool moveTo(QWidget &window, const QPoint &to)
 {
     const QRect frame = frameOf(window);
-    xdotool({QStringLiteral("windowmove"), QString::number(window.winId()), QString::number(to.x()),
-             QString::number(to.y())});
-    return QTest::qWaitFor([&] { return frameOf(window).topLeft() != frame.topLeft(); }, 20000);
+    // On a loaded machine the window manager can take a move that comes
+    // right after it mapped the window before it has finished managing it,
+    // and then leave the window where it placed it: the user drags again.
+    for (int tries = 0; tries < 5; ++tries) {
+        xdotool({QStringLiteral("windowmove"), QString::number(window.winId()), QString::number(to.x()),
+                 QString::number(to.y())});
+        if (QTest::qWaitFor([&] { return frameOf(window).topLeft() != frame.topLeft(); }, 4000))
+            return true;
+    }
+    return false;
 }
 
 QAction *mainItem(const char *name)

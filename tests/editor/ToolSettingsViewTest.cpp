@@ -354,9 +354,10 @@ TEST_F(ToolSettingsViewTest, TheQuitWritesTheSettingsOfAShownTool)
             QCoreApplication::sendPostedEvents();
             if (fails) {
                 ASSERT_EQ(messages.size(), 1);
+                // A folder stands where the file was: no copy of it is kept.
                 EXPECT_EQ(messages[0],
-                          QStringLiteral("These files could not be saved; the previous copies are "
-                                         "kept:\n") +
+                          QStringLiteral("These files could not be saved, and there is no earlier "
+                                         "copy of them:\n") +
                               GeneratParClass::fileName(tool.code));
                 ASSERT_TRUE(QDir().rmdir(path(tool.code)));
             } else {

@@ -29,7 +29,9 @@
 // process: cancelled there, it leaves the lock held for good, and every
 // later open or close of the process waits on it. The news of a client that
 // opens or closes is on its way to every other client before that open or
-// close returns, but a thread slow to be scheduled takes it later.
+// close returns, and the server waits for the answers, but may give up after
+// about two seconds: a thread not scheduled by then (a loaded machine, no
+// real-time rights) takes it after the open or close has returned.
 //
 // So a client of a port is closed only once settleNews() has returned: the
 // server tells each client in its cycle of a new latency and waits for the

@@ -866,22 +866,28 @@ void installMidi()
 // each parameter of the panel, and each control makes its value's text, a
 // fresh string each time; that was about half of a received program's time.
 // A text depends on the parameter's kind and its value alone, but for the
-// layer choice, which reads split mode: that one is made each time, every
-// other text once per process and then shared. The controls get the same
-// texts.
-QHash<quint64, QString> valueTexts;
+// layer choice, which reads split mode: that one is made each time. A
+// program holds bytes, so the texts of a kind's values 0 to 255 are made
+// together on the kind's first use and then shared; any other value (a
+// 14-bit change, a value from outside) is made each time. Kept per value
+// met, the texts would gain an entry with every new value an input brings,
+// growing the process input after input. The controls get the same texts.
+constexpr qint64 SharedValues = 256;
+QHash<qint64, std::array<QString, SharedValues>> valueTexts;
 
 QString valueText(qint64 kind, qint64 value)
 {
     constexpr qint64 readsState = 333;
-    const bool fits = kind >= 0 && kind <= 0xFFFF && value >= INT32_MIN && value <= INT32_MAX;
-    if (!fits || kind == readsState)
+    if (kind == readsState || value < 0 || value >= SharedValues)
         return Zov_2_Module::SndValDes(kind, value);
-    const quint64 key = (quint64(kind) << 32) | quint32(qint32(value));
-    const auto known = valueTexts.constFind(key);
-    if (known != valueTexts.cend())
-        return *known;
-    return *valueTexts.insert(key, Zov_2_Module::SndValDes(kind, value));
+    auto known = valueTexts.constFind(kind);
+    if (known == valueTexts.cend()) {
+        std::array<QString, SharedValues> texts;
+        for (qint64 v = 0; v < SharedValues; ++v)
+            texts[size_t(v)] = Zov_2_Module::SndValDes(kind, v);
+        known = valueTexts.insert(kind, std::move(texts));
+    }
+    return (*known)[size_t(value)];
 }
 
 void installModel()

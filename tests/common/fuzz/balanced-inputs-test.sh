@@ -4,11 +4,12 @@
 # seed of each target (its corpus and the seeds the build made) runs several
 # times in a row, and its runs after the first must leave nothing behind
 # (kept-by-runs.awk says what counts; the first run may fill caches that
-# later inputs share). An input that leaves something behind (steps for
-# after the event never run, objects that pile up, a container appended to)
-# grows the process input after input, and the fuzzer takes each such input
-# for a leak and searches the whole heap after it, which costs more than the
-# input itself.
+# later inputs share), and distinct inputs made from the seeds must not keep
+# blocks one after another. An input that leaves something behind (steps
+# for after the event never run, objects that pile up, a container appended
+# to, a cache that keeps every new value) grows the process input after
+# input, and the fuzzer takes each such input for a leak and searches the
+# whole heap after it, which costs more than the input itself.
 set -u
 build=$1
 suppressions=$2
@@ -20,6 +21,8 @@ trap 'rm -rf "$work"' EXIT
 
 checked=0
 failed=0
+# Distinct inputs made from each seed.
+distinct=5
 for note in "$dir"/*.corpus; do
   [ -e "$note" ] && read_target "$note" || continue
   # Each seed three times in a row, the first a hundred times, whatever the
@@ -39,6 +42,32 @@ for note in "$dir"/*.corpus; do
     done
   done
   [ ${#seeds[@]} -gt 0 ] || continue
+  # Then distinct inputs made from each seed of up to 64 KiB (from the
+  # smallest when none is so small), the same content once: each a copy
+  # with every 16th byte changed, from a place and by an amount of its own.
+  # A cache keyed by what an input holds (a value, a name) gains entries
+  # with each new input, which no seed run again shows; the few changed
+  # bytes leave most copies on the seed's path.
+  series=$work/series/$name
+  mkdir -p "$series"
+  python3 - "$series" "$distinct" "${seeds[@]}" <<'MAKE' || exit 1
+import os, sys
+series, count = sys.argv[1], int(sys.argv[2])
+seeds = {}
+for seed in sys.argv[3:]:
+    data = open(seed, "rb").read()
+    if data and data not in seeds:
+        seeds[data] = os.path.basename(seed)
+small = [data for data in seeds if len(data) <= 65536] or sorted(seeds, key=len)[:1]
+for k, data in enumerate(small):
+    for j in range(1, count + 1):
+        copy = bytearray(data)
+        for at in range(8 + j % 16, len(copy), 16):
+            copy[at] = (copy[at] + j) % 256
+        with open(os.path.join(series, "%d-%s~%d" % (k, seeds[data], j)), "wb") as f:
+            f.write(copy)
+MAKE
+  seeds+=("$series"/*)
   # libFuzzer runs the files given in order, one input each, and with
   # -trace_malloc=1 writes a line for every block allocated or freed within
   # an input.

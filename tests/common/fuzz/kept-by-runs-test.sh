@@ -21,11 +21,13 @@ input() {
   echo "FREE[$n] 0x1000"
 }
 
-# Two seeds, the first eight times and the second three times in a row, as
-# balanced-inputs-test.sh runs them. extra <k> prints the blocks input k
-# (from 1) makes and frees besides. The very first input fills a cache that
-# later inputs share, and libFuzzer, seeing it keep a block, runs it again
-# at once to look for a leak: the first run holds two inputs.
+# Two seeds, the first eight times and the second three times in a row,
+# then five distinct copies of each, run once, as balanced-inputs-test.sh
+# runs them. extra <k> <copy> prints the blocks input k (from 1) makes and
+# frees besides; copy is the copy's number, 0 for a seed. The very first
+# input fills a cache that later inputs share, and libFuzzer, seeing it keep
+# a block, runs it again at once to look for a leak: the first run holds two
+# inputs.
 seeds() {
   local k=0 file times i
   for file in first second; do
@@ -36,11 +38,19 @@ seeds() {
       echo "Running: /corpus/$file"
       if [ $k -eq 1 ]; then
         # shellcheck disable=SC2046
-        input +0x5000:500 $(extra $k)
+        input +0x5000:500 $(extra $k 0)
         k=$((k + 1))
       fi
       # shellcheck disable=SC2046
-      input $(extra $k)
+      input $(extra $k 0)
+    done
+  done
+  for file in first second; do
+    for ((i = 1; i <= 5; i++)); do
+      k=$((k + 1))
+      echo "Running: /series/$file~$i"
+      # shellcheck disable=SC2046
+      input $(extra $k $i)
     done
   done
 }
@@ -68,6 +78,10 @@ cases=(
   'a timer that makes a block during one run|[ "$1" -eq 10 ] && echo "+0x4000:96"|'
   'a timer that frees a block an earlier input made|[ "$1" -eq 2 ] && echo "+0x4000:96"; [ "$1" -eq 5 ] && echo "-0x4000"|'
   'a timer that puts a block of the same size in place of one an earlier input made|[ "$1" -eq 2 ] && echo "+0x4000:96"; [ "$1" -eq 5 ] && echo "-0x4000 +0x4001:96"|'
+  'a text kept for every new value an input brings|[ "$2" -gt 0 ] && echo "+0x$((6000 + $1)):24"|8 of its distinct inputs keep blocks, /series/first~2 (1)'
+  'texts kept for new values in three copies|[[ " 14 15 20 " == *" $1 "* ]] && echo "+0x$((6000 + $1)):24 +0x$((7000 + $1)):24"|3 of its distinct inputs keep blocks, /series/first~2 (2)'
+  'a bounded cache filled by the first copy of each seed, on a path of its own|[ "$2" -eq 1 ] && echo "+0x$((6000 + $1)):4096"|'
+  'bounded caches filled on two new paths later in the series|[[ " 15 21 " == *" $1 "* ]] && echo "+0x$((6000 + $1)):512"|'
 )
 
 work=$(mktemp -d)

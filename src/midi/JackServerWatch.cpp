@@ -36,6 +36,12 @@ struct Opening {
 
 JackServerWatch::JackServerWatch()
 {
+    // The library's lines come on its own threads, also as the process
+    // ends, when a client's thread hears its server go: a category made
+    // there for the first time registers itself while the registry of
+    // categories is being destroyed (a locked mutex destroyed, a leak). It
+    // is made here, before any of those threads can speak.
+    (void)lcMidiServer();
     jack_set_error_function(&jackLibraryLine);
     jack_set_info_function(&jackLibraryLine);
 }

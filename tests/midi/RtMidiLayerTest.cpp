@@ -2,6 +2,9 @@
 #include "midi/RtMidiPortLayer.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QThread>
 
@@ -99,4 +102,56 @@ TEST(RtMidiLayer, InputFromItsOwnThreadReachesTheGuiThreadWhileTheLayerLives)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(arrived.size(), 2u);
+}
+
+namespace
+{
+// Categories as they are first registered, with the thread that did it.
+QLoggingCategory::CategoryFilter earlierFilter = nullptr;
+QStringList *registeredHere = nullptr;
+
+void recordRegistration(QLoggingCategory *category)
+{
+    if (registeredHere && QThread::currentThread() == QCoreApplication::instance()->thread())
+        *registeredHere << QString::fromLatin1(category->categoryName());
+    if (earlierFilter)
+        earlierFilter(category);
+}
+} // namespace
+
+// Run alone in a process of its own by the test below: nothing has made a
+// watch in it before.
+TEST(JackServerWatchRun, DISABLED_MakesTheCategoryOfTheLibrarysLines)
+{
+    QStringList registered;
+    earlierFilter = QLoggingCategory::installFilter(&recordRegistration);
+    registeredHere = &registered;
+    const auto watch = makeJackServerWatch();
+    registeredHere = nullptr;
+    QLoggingCategory::installFilter(earlierFilter);
+    EXPECT_TRUE(registered.contains(QStringLiteral("vaz8.midi.server")))
+        << registered.join(' ').toStdString();
+}
+
+// The JACK library's lines come on its threads, and a client's thread speaks
+// as it hears its server end, which can be while the process ends: their
+// category is made by the thread that makes the watch, so that none of the
+// library's threads registers it while the categories are being destroyed
+// (seen as "QMutex: destroying locked mutex" and a leak of a category's
+// entry in a loaded run). Run in a fresh process: in this one another test
+// may have made the category already.
+TEST(JackServerWatch, MakesTheCategoryOfTheLibrarysLinesBeforeItsThreadsCanSpeak)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *gtest : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT"})
+        env.remove(QString::fromLatin1(gtest));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_also_run_disabled_tests"),
+         QStringLiteral("--gtest_filter=JackServerWatchRun.DISABLED_MakesTheCategoryOfTheLibrarysLines")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }

@@ -39,7 +39,9 @@ not meet another program's server, not leave a file there.
 Exits 77 (skipped) where the machine refuses namespaces.
 """
 
+import functools
 import json
+import mmap
 import re
 import os
 import shutil
@@ -103,9 +105,31 @@ def names_shm(program):
     """Whether a program names /dev/shm, as a C string or as a Qt string
     literal (UTF-16). The address checker's runtime names it in a format of
     its report of mappings (/dev/shm/%zu), which writes nothing there."""
-    if "/dev/shm".encode("utf-16-le") in program:
+    if program.find("/dev/shm".encode("utf-16-le")) >= 0:
         return True
-    return re.search(rb"/dev/shm(?!/%zu )", program) is not None
+    at = program.find(b"/dev/shm")
+    while at >= 0:
+        if program[at + 8:at + 13] != b"/%zu ":
+            return True
+        at = program.find(b"/dev/shm", at + 8)
+    return False
+
+
+@functools.lru_cache(maxsize=None)
+def program_reach(path, word):
+    """Why a program of the build could reach the machine's MIDI system or
+    /dev/shm; None when it cannot. The suites' programs are large and many
+    entries run the same one: each is mapped, not read, and judged once."""
+    if os.path.getsize(path) == 0:
+        return "runs %s, a script of the build" % word
+    with open(path, "rb") as program, mmap.mmap(program.fileno(), 0, access=mmap.ACCESS_READ) as content:
+        if content[:4] != b"\x7fELF":
+            return "runs %s, a script of the build" % word
+        if content.find(SHARED_MAIN) < 0:
+            return "runs %s, a program of the build without the suites' shared main" % word
+        if names_shm(content):
+            return "runs %s, which names /dev/shm" % word
+    return None
 
 
 def reach(command, build, source):
@@ -120,14 +144,9 @@ def reach(command, build, source):
         if inside(path, build):
             if not os.path.isfile(path):
                 return "hands %s to what it runs, which may run any program of the build" % word
-            with open(path, "rb") as program:
-                content = program.read()
-            if not content.startswith(b"\x7fELF"):
-                return "runs %s, a script of the build" % word
-            if SHARED_MAIN not in content:
-                return "runs %s, a program of the build without the suites' shared main" % word
-            if names_shm(content):
-                return "runs %s, which names /dev/shm" % word
+            why = program_reach(path, word)
+            if why:
+                return why
         elif inside(path, source) and os.path.isfile(path):
             with open(path, "rb") as script:
                 content = script.read()

@@ -1,5 +1,7 @@
 #include "midi/BoundedCalls.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -103,7 +105,5 @@ TEST(BoundedCalls, GoingWhileACallIsHeldWaitsForNothing)
     EXPECT_EQ(droppedOn.load(), std::thread::id());
     gate.letThrough();
     // The thread drops the state as it ends: waited for through it.
-    for (int i = 0; i < 20000 && droppedOn.load() == std::thread::id(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_NE(droppedOn.load(), std::thread::id());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return droppedOn.load() != std::thread::id(); }, 20000));
 }

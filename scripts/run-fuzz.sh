@@ -117,7 +117,12 @@ for name in "${targets[@]}"; do
 done
 
 if [ ${#failed[@]} -ne 0 ]; then
-  tail -n 60 "$log"
+  # The end of each failed target's own output: the log's end is the last
+  # target's, which may have passed.
+  for name in "${failed[@]}"; do
+    echo "=== the end of $name's output:"
+    grep -v '^"' "$work/$name.log" | tail -n 40
+  done
   echo "fuzz targets failed: ${failed[*]} (log: $log)" >&2
   exit 1
 fi

@@ -99,8 +99,12 @@ Parsed<Layout> parseLayout(QByteArrayView bytes)
     // place is after it, names[i + d] if before. Only where the two agree
     // is it the bank's without doubt. Fewer names go to the first banks,
     // and a bank the file does not name keeps the name it had.
+    // The name of the bank whose rest was left out goes with it: kept, it
+    // would be written as one name more than the banks, which reads back as
+    // a name put in and takes the others' names away.
     const qsizetype d = out.bytesTakenOut ? 0 : qMax<qsizetype>(0, names.size() - out.count);
-    for (qsizetype i = 0; i < names.size() && i < MaxBanks; ++i) {
+    const qsizetype taken = out.bytesTakenOut ? out.count : names.size();
+    for (qsizetype i = 0; i < taken && i < MaxBanks; ++i) {
         if (d == 0 || (i < out.count && names[i] == names[i + d])) {
             out.names << nameOrNumber(names[i], i + 1);
         } else if (i < out.count) {

@@ -27,8 +27,8 @@ struct Banks {
     // Whole banks, except that a file whose tag stands at 65535 holds one
     // bank of 65535 bytes.
     QList<QByteArray> banks;
-    // The names in bank order, as bytes. A file may name fewer banks than it
-    // holds (those keep the names they had) or more (the rest are kept).
+    // The names in bank order, as bytes, never more than the banks. A file
+    // may name fewer banks than it holds (those keep the names they had).
     QList<QByteArray> names;
 };
 

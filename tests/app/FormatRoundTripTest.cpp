@@ -174,4 +174,43 @@ std::vector<FormatCase> phantomFormats()
 } // namespace
 
 VAZ8_FORMAT_ROUND_TRIP(SettingsFormatRoundTrip, settingsFormats);
+
+// A damaged banks file is read as well as it can be; what that read gives,
+// written out, must read back as the same banks and names, or each save of
+// the store would change them again.
+TEST(PhantomFormatOfADamagedFile, WrittenOutReadsBackTheSame)
+{
+    const QByteArray bank(65536, 'a'), other(65536, '\x7f');
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString read;
+    } cases[] = {
+        {"bytes taken out of a bank, the names counting it", bank + other.left(100) + "endofbanksA\r\nB\r\n",
+         "banks=1 sizes=65536 names=A"},
+        {"bytes taken out of the one bank", bank.left(100) + "endofbanksA\r\n", ""},
+        {"a byte put in", bank + 'X' + "endofbanksA\r\n", "banks=1 sizes=65536 names=A"},
+        {"a name too few", bank + other + "endofbanksA\r\n", "banks=2 sizes=65536,65536 names=A"},
+        {"a name doubled", bank + other + "endofbanksA\r\nA\r\nB\r\n",
+         "banks=2 sizes=65536,65536 names=A|BANK 2"},
+        {"a name put in", bank + other + "endofbanksA\r\nX\r\nB\r\n",
+         "banks=2 sizes=65536,65536 names=BANK 1|BANK 2"},
+        {"a lone bank one byte short, two names", bank.left(65535) + "endofbanksA\r\nB\r\n",
+         "banks=1 sizes=65535 names=BANK 1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto first = PhantomFormat::parse(c.bytes);
+        if (c.read.isEmpty()) {
+            EXPECT_FALSE(first);
+            continue;
+        }
+        ASSERT_TRUE(first);
+        EXPECT_EQ(summariseBanks(*first.value).toStdString(), c.read.toStdString());
+        const auto again = PhantomFormat::parse(PhantomFormat::serialise(*first.value));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(summariseBanks(*again.value).toStdString(), c.read.toStdString());
+        EXPECT_EQ(again.value->banks, first.value->banks);
+    }
+}
 VAZ8_FORMAT_ROUND_TRIP(PhantomFormatRoundTrip, phantomFormats);

@@ -403,10 +403,10 @@ TEST_F(PhantomStoreTest, NamesAreTakenAsTheFileGivesThem)
          {"A", "B", "BANK 3"}},
         {"a bank the file does not name keeps its name", bank + bank + "endofbanksA\r\n", 1, {"A", "old 2"}},
         {"bytes after the last CR are not a name", bank + "endofbanksA\r\ntail", 0, {"A", "old 2"}},
-        {"bytes before the tag short of a bank are dropped",
+        {"bytes before the tag short of a bank are dropped, with their name",
          bank + bank.left(100) + "endofbanksA\r\nB\r\n",
          0,
-         {"A", "B"}},
+         {"A", "old 2"}},
         {"names are UTF-8", bank + "endofbanksGerät Ü\r\n", 0, {"Gerät Ü"}},
     };
     for (const Case &c : cases) {

@@ -11,7 +11,7 @@ PACKAGES=(
   librtmidi-dev jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld clang-format
-  xvfb openbox xdotool x11-utils
+  xvfb openbox xdotool x11-utils libxcb1-dev
 )
 
 missing=()

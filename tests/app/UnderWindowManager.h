@@ -6,40 +6,62 @@
 
 #include <QGuiApplication>
 #include <QList>
-#include <QProcess>
 #include <QRect>
-#include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <xcb/xcb.h>
 
 namespace UnderWindowManager
 {
-inline QString xprop(const QStringList &arguments)
+// The windows a property of the root window names, asked over the
+// application's own connection to the X server. The tests wait on the
+// stacking by looking again and again: a program started for each look
+// (xprop) cost more than the windows' work it watched.
+inline QList<WId> rootWindows(const char *property)
 {
-    QProcess run;
-    run.start(QStringLiteral("xprop"), arguments);
-    if (!run.waitForFinished(10000) || run.exitCode() != 0)
-        return QString();
-    return QString::fromLocal8Bit(run.readAllStandardOutput());
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return {};
+    const auto freed = [](void *reply) { std::free(reply); };
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(freed)> atom(
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(property)), property), nullptr),
+        freed);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(freed)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1 << 16),
+                               nullptr),
+        freed);
+    QList<WId> ids;
+    if (!reply || reply->format != 32)
+        return ids;
+    const auto *values = static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i)
+        ids << WId(values[i]);
+    return ids;
 }
 
 inline bool running()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb") &&
-           xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-               .contains(QLatin1String("window id"));
+           !rootWindows("_NET_SUPPORTING_WM_CHECK").isEmpty();
 }
 
-// The client windows the window manager manages, bottom first.
+// The windows the window manager manages, bottom first.
 inline QList<WId> stacking()
 {
-    QList<WId> ids;
-    const QString listed = xprop({QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
-    for (auto m = id.globalMatch(listed); m.hasNext();)
-        ids << WId(m.next().captured().toULongLong(nullptr, 16));
-    return ids;
+    return rootWindows("_NET_CLIENT_LIST_STACKING");
 }
 
 inline QString rectOf(const QRect &r)

@@ -72,8 +72,9 @@ void openLayer()
     dropLayer();
     installLayer(makeLayer());
     // Without a MIDI system the lists stay empty; the user is told once the
-    // start (at start-up or from a timer of "Reset") has returned.
-    if (!MidiSystemFound())
+    // start (at start-up or from a timer of "Reset") has returned. A server
+    // that hangs is told below.
+    if (!MidiSystemFound() && !ServerHangs())
         Dialogs::messageLater(noMidiSystemText());
     GetDeviceNames();
 
@@ -95,6 +96,10 @@ void openLayer()
         MIDI_IN_ACTIVATE();
     if (p.MIDI_KBD_NUMBER >= 0)
         MIDI_KBD_ACTIVATE();
+    // A server that hangs opens none of the ports named, and a layer made
+    // while it hangs finds none: the user who started or reset is told why.
+    if (ServerHangs())
+        Dialogs::messageLater(serverHangsText());
 
     session().hooks.armInterfaceSearch();
 }
@@ -231,8 +236,11 @@ bool SystemEnded()
 
 bool ServerHangs()
 {
+    // A layer made while the server hangs is on no server, and only the
+    // watch's calls know that one still waits for it.
     const auto &layer = session().layer;
-    return layer && layer->serverHangs();
+    const auto &watch = session().serverWatch;
+    return (layer && layer->serverHangs()) || (watch && watch->calls().held());
 }
 
 QString serverHangsText()

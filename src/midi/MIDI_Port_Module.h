@@ -61,7 +61,9 @@ bool OutputGone();
 // system again.
 bool SystemEnded();
 // Whether the MIDI server hangs: a call that asked it waited past its bound
-// and has not returned (MidiPortLayer::serverHangs()).
+// and has not returned (MidiPortLayer::serverHangs(), or the watch's calls
+// for a layer made meanwhile, which is on no server). A start or Reset then
+// tells serverHangsText(), not that no MIDI system was found.
 bool ServerHangs();
 // What the user is told when a port chosen could not open because of it.
 QString serverHangsText();

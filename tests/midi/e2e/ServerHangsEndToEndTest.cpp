@@ -80,7 +80,7 @@ const HungAct hungActs[] = {
          MIDISetup_Module::closeLayer();
          MIDISetup_Module::startLayer();
      },
-     false, false},
+     true, false},
     {"a Poll", [](const ActPorts &) { MIDI_Module::Poll(); }, false, true},
     {"the quit, answered Yes", [](const ActPorts &) { Miscellenous::QuitApp(); }, false, false, false},
 };

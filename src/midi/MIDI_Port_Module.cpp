@@ -5,6 +5,7 @@
 
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
+#include "midi/JackServerWatch.h"
 #include "midi/RtMidiPortLayer.h"
 
 namespace MIDI_Port_Module

@@ -57,11 +57,14 @@ build-test: deps
 # processor, the suites that wait held slots the computing ones could use,
 # and on two cores the suites took a fifth longer. The fuzzing runs in a
 # /dev/shm of its own, as the suites that open a JACK client do: the MIDI
-# input's target makes the system's port layer.
+# input's target makes the system's port layer. The address checker keeps
+# 64 MB of freed blocks poisoned in each process, not its 256: a suite then
+# grows to half the memory (editor_tests 800 to 400 MB), six of them fit
+# a small machine, and the suites take a tenth less processor time.
 OWN_SHM := bash tests/midi/e2e/run-in-own-shm.sh
 test: format-check build-test
 	cd build/test && QT_QPA_PLATFORM=offscreen \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $$((3 * $(JOBS)))

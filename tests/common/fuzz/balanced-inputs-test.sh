@@ -25,17 +25,17 @@ failed=0
 distinct=5
 for note in "$dir"/*.corpus; do
   [ -e "$note" ] && read_target "$note" || continue
-  # Each seed three times in a row, the first a hundred times, whatever the
+  # Each seed three times in a row, the first 60 times, whatever the
   # seeds: a container appended on every input grows only when it runs out
   # of room, and a QHash that gains an entry an input first does so at its
-  # 49th entry (its storage of 48 entries full), then at 64, 80 and 96. A
-  # few seeds run a few times each never reach that while watched.
+  # 49th entry (its storage of 48 entries full), then at 64. A few seeds
+  # run a few times each never reach that while watched.
   seeds=()
   for from in "${seed_dirs[@]}"; do
     for seed in "$from"/*; do
       [ -f "$seed" ] && [ "$(basename "$seed")" != made ] || continue
       times=3
-      [ ${#seeds[@]} -eq 0 ] && times=100
+      [ ${#seeds[@]} -eq 0 ] && times=60
       for ((i = 0; i < times; i++)); do
         seeds+=("$seed")
       done

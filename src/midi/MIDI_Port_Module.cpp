@@ -3,9 +3,9 @@
 #include "base/Dialogs.h"
 #include "base/Log.h"
 
+#include "midi/JackServerWatch.h"
 #include "midi/MIDISettings.h"
 #include "midi/MIDI_Module.h"
-#include "midi/JackServerWatch.h"
 #include "midi/RtMidiPortLayer.h"
 
 namespace MIDI_Port_Module

@@ -1,10 +1,10 @@
 #include "StderrCapture.h"
+#include "common/ChildTest.h"
 #include "midi/RtMidiPortLayer.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <QThread>
 
@@ -143,15 +143,8 @@ TEST(JackServerWatchRun, DISABLED_MakesTheCategoryOfTheLibrarysLines)
 TEST(JackServerWatch, MakesTheCategoryOfTheLibrarysLinesBeforeItsThreadsCanSpeak)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *gtest : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT"})
-        env.remove(QString::fromLatin1(gtest));
-    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_also_run_disabled_tests"),
-         QStringLiteral("--gtest_filter=JackServerWatchRun.DISABLED_MakesTheCategoryOfTheLibrarysLines")});
+    startChildTest(child, QStringLiteral("JackServerWatchRun.DISABLED_MakesTheCategoryOfTheLibrarysLines"));
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }

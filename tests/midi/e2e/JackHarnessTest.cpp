@@ -1,11 +1,11 @@
 #include "JackServer.h"
 #include "PlantedJackd.h"
+#include "common/ChildTest.h"
 #include "midi/JackServerWatch.h"
 #include "midi/RtMidiPortLayer.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -224,13 +224,7 @@ TEST(JackServerSlots, AStartFreesWhatAKilledRunOfTheUsersLeftInJacksRegistry)
     const QByteArray slotsBefore = qgetenv("VAZ8_JACK_SERVERS");
     qputenv("VAZ8_JACK_SERVERS", "3");
     QProcess killed;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *gtest : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"})
-        env.remove(QString::fromLatin1(gtest));
-    killed.setProcessEnvironment(env);
-    killed.start(QCoreApplication::applicationFilePath(),
-                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                  QStringLiteral("--gtest_filter=JackServerSlots.DISABLED_RunKilledHoldingItsSlots")});
+    startChildTest(killed, QStringLiteral("JackServerSlots.DISABLED_RunKilledHoldingItsSlots"));
     ASSERT_TRUE(killed.waitForFinished(120000));
     QStringList names;
     for (const QByteArray &line : killed.readAllStandardOutput().split('\n')) {
@@ -343,15 +337,7 @@ TEST(JackServerStart, DISABLED_ProcessThatEndsUnderAHangingServer)
 TEST(JackServerStart, AServerThatHangsDoesNotOutliveItsTestProcess)
 {
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("GTEST_FILTER"));
-    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    child.setProcessEnvironment(env);
-    child.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_also_run_disabled_tests"),
-         QStringLiteral("--gtest_filter=JackServerStart.DISABLED_ProcessThatEndsUnderAHangingServer")});
+    startChildTest(child, QStringLiteral("JackServerStart.DISABLED_ProcessThatEndsUnderAHangingServer"));
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray said = child.readAllStandardOutput();
     const qsizetype at = said.indexOf("hanging server ");

@@ -4,6 +4,7 @@
 #include "app/ui/App.h"
 #include "app/ui/Wiring.h"
 #include "common/BankEdits.h"
+#include "common/ChildTest.h"
 
 #include "base/Dialogs.h"
 #include "base/Miscellenous.h"
@@ -356,22 +357,17 @@ TEST_P(ServerHangsQuit, TheEditorEndsWithEveryChangeSavedWhileItsServerHangs)
 {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *gtest : {"GTEST_FILTER", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_OUTPUT"})
-        env.remove(QString::fromLatin1(gtest));
+    QProcessEnvironment env = childTestEnvironment();
     env.insert(QStringLiteral("VAZ8_HANGS_ROOT"), root.path());
     env.insert(QStringLiteral("VAZ8_HANGS_SERVER"), QString::number(server->processId()));
     env.insert(QStringLiteral("VAZ8_HANGS_OUT"), simOut);
     env.insert(QStringLiteral("VAZ8_HANGS_IN"), simIn);
     env.insert(QStringLiteral("VAZ8_HANGS_ACT"), QString::fromLatin1(GetParam().act));
-    editor.setProcessEnvironment(env);
     QByteArray said;
     QObject::connect(&editor, &QProcess::readyReadStandardOutput,
                      [&] { said += editor.readAllStandardOutput(); });
-    editor.start(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("--gtest_also_run_disabled_tests"),
-         QStringLiteral("--gtest_filter=ServerHangsQuitRun.DISABLED_TheEditorQuitsWhileItsServerHangs")});
+    startChildTest(editor, QStringLiteral("ServerHangsQuitRun.DISABLED_TheEditorQuitsWhileItsServerHangs"),
+                   env);
     ASSERT_TRUE(editor.waitForStarted(20000));
     // Its start, on a busy machine under the sanitizers, takes its time.
     ASSERT_TRUE(QTest::qWaitFor(

@@ -64,6 +64,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // The main window over the editor's real port layer, against the simulated
@@ -122,6 +123,39 @@ class MainWindowEndToEnd : public MainWindowOverJack
             if (number == 119 || number == 95)
                 out.append({number, quint8(all.at(i + 2))});
         }
+        return out;
+    }
+
+    // The split stack the editor shows, edited by edit and sent as a panel
+    // edit sends it; null (the test failed) when the instrument's edit
+    // buffer does not come to hold it.
+    const STK_Program *editedSplitStack(const std::function<void(STK_Program &)> &edit)
+    {
+        window->runCommand(QStringLiteral("ModeSPLIT"));
+        const STK_Program *stack = ProgramSession::current().stackEdit(0);
+        const auto held = [&] { return stack->Data.left(133) == sim->editStack[0].left(133); };
+        if (!QTest::qWaitFor(held, 5000)) {
+            ADD_FAILURE() << "the instrument's split stack is not the editor's";
+            return nullptr;
+        }
+        STK_Program edited(0);
+        edited.CopyFrom(*stack);
+        edit(edited);
+        StackActs::Send_Edit_DATA(ProgramSession::current(), edited, true);
+        if (!QTest::qWaitFor(held, 5000)) {
+            ADD_FAILURE() << "the edited stack did not reach the instrument's edit buffer";
+            return nullptr;
+        }
+        return stack;
+    }
+
+    // The stack as the timed write stores it: named "E2E STACK", category 5.
+    static STK_Program writtenAsE2EStack(const STK_Program &stack)
+    {
+        STK_Program out(0);
+        out.CopyFrom(stack);
+        out.SetNameA(QStringLiteral("E2E STACK"));
+        out.SetCat(5);
         return out;
     }
 
@@ -199,21 +233,12 @@ TEST_F(MainWindowEndToEnd, AStackWrittenFromTheEditorIsStoredOnTheInstrumentByte
     Dialogs::Hooks &answers = Dialogs::hooks();
     answers.confirm = [](const QString &) { return false; }; // the stack only
     answers.message = [](const QString &) {};
-    window->runCommand(QStringLiteral("ModeSPLIT"));
-    const STK_Program *stack = ProgramSession::current().stackEdit(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->Data.left(133) == sim->editStack[0].left(133); }, 5000));
-
-    STK_Program edited(0);
-    edited.CopyFrom(*stack);
-    for (int i = 30; i < 60; ++i)
-        edited.setByte(i, (i * 37) & 0xFF);
-    StackActs::Send_Edit_DATA(ProgramSession::current(), edited, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editStack[0].left(133) == stack->Data.left(133); }, 5000));
-
-    STK_Program expected(0);
-    expected.CopyFrom(*stack);
-    expected.SetNameA(QStringLiteral("E2E STACK"));
-    expected.SetCat(5);
+    const STK_Program *stack = editedSplitStack([](STK_Program &edited) {
+        for (int i = 30; i < 60; ++i)
+            edited.setByte(i, (i * 37) & 0xFF);
+    });
+    ASSERT_TRUE(stack);
+    const STK_Program expected = writtenAsE2EStack(*stack);
     ASSERT_NE(sim->splits[0][9].left(133), expected.Data.left(133));
 
     TimerWriteStackClass &writer = TimerWriteStackClass::Timer_Write_Stack();
@@ -239,22 +264,14 @@ TEST_F(MainWindowEndToEnd, AStackWriteThatRefusesItsLayersStoresTheStackAndSaysW
         return true;
     };
     answers.message = [&told](const QString &text) { told << text; };
-    window->runCommand(QStringLiteral("ModeSPLIT"));
-    const STK_Program *stack = ProgramSession::current().stackEdit(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stack->Data.left(133) == sim->editStack[0].left(133); }, 5000));
-
-    STK_Program edited(0);
-    edited.CopyFrom(*stack);
-    edited.setByte(STK_Program::LowerBankOffset, 7); // bank 8, a factory bank
-    edited.setByte(STK_Program::LowerProgramOffset, 3);
-    edited.setByte(STK_Program::UpperBankOffset, 14); // a Double+ layer bank
-    edited.setByte(STK_Program::UpperProgramOffset, 4);
-    StackActs::Send_Edit_DATA(ProgramSession::current(), edited, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim->editStack[0].left(133) == stack->Data.left(133); }, 5000));
-    STK_Program expected(0);
-    expected.CopyFrom(*stack);
-    expected.SetNameA(QStringLiteral("E2E STACK"));
-    expected.SetCat(5);
+    const STK_Program *stack = editedSplitStack([](STK_Program &edited) {
+        edited.setByte(STK_Program::LowerBankOffset, 7); // bank 8, a factory bank
+        edited.setByte(STK_Program::LowerProgramOffset, 3);
+        edited.setByte(STK_Program::UpperBankOffset, 14); // a Double+ layer bank
+        edited.setByte(STK_Program::UpperProgramOffset, 4);
+    });
+    ASSERT_TRUE(stack);
+    const STK_Program expected = writtenAsE2EStack(*stack);
     const auto factory = sim->programs[7][3];
     const auto plusLayer = sim->programs[14][4];
     sim->sysexIn.clear();

@@ -56,6 +56,18 @@ struct Peer {
     {
         return QString::fromUtf8(jack_get_client_name(client)) + QLatin1Char(':') + QLatin1String(port);
     }
+
+    // A test that fails half-way leaves no client whose cycle would still
+    // run on this object once it is gone.
+    ~Peer() { close(); }
+    void close()
+    {
+        if (!client)
+            return;
+        jack_deactivate(client);
+        jack_client_close(client);
+        client = nullptr;
+    }
 };
 
 } // namespace
@@ -109,7 +121,7 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
              if (!layer->openInput(MidiInputRole::In, in))
                  return false;
              ++peer.toSend;
-             return QTest::qWaitFor([&] { return peer.toSend.load() == 0; }, 20000);
+             return QTest::qWaitFor([&] { return peer.toSend.load() == 0; }, 45000);
          },
          [&] { return taken.load(); }},
     };
@@ -120,9 +132,11 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
             const int before = role.arrived();
             ASSERT_TRUE(role.openAndSend()) << "round " << round;
             const unsigned since = peer.cycles;
+            // Beyond the server's client time-out (20 s): a server that
+            // waited that long for a late client goes on after it.
             if (!QTest::qWaitFor(
-                    [&] { return role.arrived() > before || peer.cycles - since >= CyclesToArrive; }, 20000))
-                FAIL() << "the server ran no cycle for 20 s";
+                    [&] { return role.arrived() > before || peer.cycles - since >= CyclesToArrive; }, 45000))
+                FAIL() << "the server ran no cycle for 45 s, round " << round;
             QCoreApplication::processEvents();
             if (role.arrived() == before)
                 lost << QString::number(round);
@@ -136,8 +150,7 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
     // The library cancels a client's thread wherever it stands as the
     // client closes: the peer takes the news of our clients' going first.
     watch->running(ours.toStdString())->settleNews();
-    jack_deactivate(peer.client);
-    jack_client_close(peer.client);
+    peer.close();
 }
 
 // The wait for the running graph to carry a port's connection reads the

@@ -211,7 +211,7 @@ TEST_P(ServerHangsEndToEnd, EveryActReturnsWhileTheServerHangs)
     EXPECT_TRUE(QTest::qWaitFor([&] { return portlessClients() == 0; }, 10000)) << clients.take().text();
     if (!act.layerStays)
         return;
-    calls().setLimitMs(BoundedCalls::DefaultLimitMs);
+    calls().setLimitMs(SlowServerMs);
     boxes.clear();
     ConnectionWatch::current().chooseOutput(ports_.instrumentIn);
     EXPECT_TRUE(MIDI_Port_Module::OutputReady());

@@ -13,8 +13,14 @@
 namespace SendRefusal
 {
 
+// What the user is told when no port takes a message, or one broke.
+inline QString checkConnection()
+{
+    return QStringLiteral("Check connection.");
+}
+
 struct Hooks {
-    Hook<QString()> reason{"SendRefusal::reason", QStringLiteral("Check connection.")};
+    Hook<QString()> reason{"SendRefusal::reason", checkConnection()};
 };
 
 Hooks &hooks();

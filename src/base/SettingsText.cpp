@@ -241,6 +241,10 @@ std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, co
     const QStringList written = parseLines(now, int(Largest)).value.value_or(QStringList());
     const qsizetype has = file.lines.size();
     const qsizetype writes = written.size();
+    // Lines as the editor reads them back after writing them.
+    const auto writtenBack = [&](const QStringList &lines) {
+        return parseLines(readBack(serialiseLines(lines)), int(Largest)).value.value_or(QStringList());
+    };
     // A file with another count of lines than the editor writes had lines
     // put in, or line ends taken out (a block of zeros over several, a
     // line end lost), at some place: every line after it stands where
@@ -261,8 +265,7 @@ std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, co
         QStringList asRead = file.lines;
         for (int d : file.damaged)
             asRead[d] = lineAt(written, d);
-        const QStringList back =
-            parseLines(readBack(serialiseLines(asRead)), int(Largest)).value.value_or(QStringList());
+        const QStringList back = writtenBack(asRead);
         for (qsizetype i = 0; i < qMin(has, writes); ++i)
             if (inPlace(i) && !readsBack(layout, int(i), file.lines.at(i), lineAt(back, int(i))))
                 odd << int(i);
@@ -285,8 +288,7 @@ std::optional<Salvaged> salvage(const QString &path, const QByteArray &bytes, co
             const QString &text = file.lines.at(line);
             QStringList alone = written;
             alone[setting] = text;
-            const QStringList back =
-                parseLines(readBack(serialiseLines(alone)), int(Largest)).value.value_or(QStringList());
+            const QStringList back = writtenBack(alone);
             const bool ok = readsBack(layout, int(setting), text, lineAt(back, int(setting)));
             known.insert(key, ok);
             return ok;

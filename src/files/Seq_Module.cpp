@@ -8,6 +8,7 @@
 
 #include "files/File_Manager.h"
 #include "files/FilesSession.h"
+#include "model/BankNames.h"
 #include "model/VAV_Program.h"
 
 namespace Seq_Module
@@ -190,7 +191,7 @@ void Open_Flt_Store()
             // that place is shifted, and nothing in the file tells where it
             // was. None is missing; none after the first is called whole.
             const auto bytes = [](qint64 n) {
-                return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n);
+                return Declaration_Module::counted(n, QStringLiteral("byte"), QStringLiteral("bytes"));
             };
             problem = named +
                       QStringLiteral(" could not be read whole: it holds %1 more than its %2 between its "

@@ -99,8 +99,7 @@ void openLayer()
         MIDI_KBD_ACTIVATE();
     // A server that hangs opens none of the ports named, and a layer made
     // while it hangs finds none: the user who started or reset is told why.
-    if (ServerHangs())
-        Dialogs::messageLater(serverHangsText());
+    tellIfServerHangs();
 
     session().hooks.armInterfaceSearch();
 }
@@ -247,6 +246,12 @@ bool ServerHangs()
 QString serverHangsText()
 {
     return QStringLiteral("The MIDI server does not answer: no port can be opened or closed until it does.");
+}
+
+void tellIfServerHangs()
+{
+    if (ServerHangs())
+        Dialogs::messageLater(serverHangsText());
 }
 
 bool ServerAwaited()

@@ -67,6 +67,9 @@ bool SystemEnded();
 bool ServerHangs();
 // What the user is told when a port chosen could not open because of it.
 QString serverHangsText();
+// Tells serverHangsText() once the current event has returned, when the
+// server hangs: for a port the user chose, a start and a Reset.
+void tellIfServerHangs();
 // Whether the layer reaches no MIDI server that runs, though a new layer
 // may: its server ended (SystemEnded()), or none ran as it was made, at the
 // start or a Reset (MidiPortLayer::waitsForServer()). However it came to

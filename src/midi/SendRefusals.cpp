@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/SendRefusal.h"
 
 SendRefusals::SendRefusals() : state_(std::make_shared<State>()) {}
 
@@ -50,7 +51,7 @@ void SendRefusals::caughtUp()
 QString SendRefusals::reason()
 {
     if (!state_->stalled)
-        return checkConnection();
+        return SendRefusal::checkConnection();
     state_->told = true;
     return takesNothingIn();
 }
@@ -65,9 +66,4 @@ QString SendRefusals::takesNothingIn()
 {
     return QStringLiteral("The MIDI system takes nothing in: the connection is there, but nothing reaches "
                           "the VA-Z8.");
-}
-
-QString SendRefusals::checkConnection()
-{
-    return QStringLiteral("Check connection.");
 }

@@ -43,7 +43,6 @@ class SendRefusals
     static QString stallText();
     // The reason a caller gives in a stall.
     static QString takesNothingIn();
-    static QString checkConnection();
 
   private:
     struct State {

@@ -182,10 +182,10 @@ QString PhantomClass::notLaidOutText(const PhantomFormat::Layout &layout)
 {
     const qsizetype count = layout.count;
     const auto banksOf = [](qsizetype n) {
-        return n == 1 ? QStringLiteral("1 bank") : QStringLiteral("%1 banks").arg(n);
+        return Declaration_Module::counted(n, QStringLiteral("bank"), QStringLiteral("banks"));
     };
     const auto bytesOf = [](qsizetype n) {
-        return n == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(n);
+        return Declaration_Module::counted(n, QStringLiteral("byte"), QStringLiteral("bytes"));
     };
     const QString readWhole = count == 1 ? QStringLiteral("its bank was read whole")
                                          : QStringLiteral("its %1 banks were read whole").arg(count);

@@ -124,14 +124,14 @@ void ConnectionWatch::pollAgain()
 
 void ConnectionWatch::chooseInput(const QString &name)
 {
-    if (MIDISetup_Module::tellIfServerHangs(MIDISetup_Module::chooseInput(name)))
+    if (MIDISetup_Module::chooseInput(name))
         askOnAnswer_ = true;
     MIDI_Module::Poll();
 }
 
 void ConnectionWatch::chooseOutput(const QString &name)
 {
-    if (MIDISetup_Module::tellIfServerHangs(MIDISetup_Module::chooseOutput(name)))
+    if (MIDISetup_Module::chooseOutput(name))
         askOnAnswer_ = true;
     MIDI_Module::Poll();
 }

@@ -94,6 +94,9 @@ bool choosePortNamed(const ChosenPortRole &role, const QString &shown)
     }
     qCInfo(lcSetup) << role.what << name << "did not open";
     p.*role.number = -1;
+    // A server that hangs refuses every port until it answers again: the
+    // user who chose one is told why nothing opens.
+    MIDI_Port_Module::tellIfServerHangs();
     return false;
 }
 
@@ -153,16 +156,6 @@ bool chooseOutput(const QString &name)
 bool chooseKeyboard(const QString &name)
 {
     return choosePortNamed(KeyboardInputRole, name);
-}
-
-bool tellIfServerHangs(bool opened)
-{
-    // A server that hangs refuses every port until it answers again: the
-    // user who chose one is told why nothing opens (the watch's own tries
-    // are not).
-    if (!opened && MIDI_Port_Module::ServerHangs())
-        Dialogs::messageLater(MIDI_Port_Module::serverHangsText());
-    return opened;
 }
 
 void keyboardOff()

@@ -33,13 +33,12 @@ qint64 rowFor(qint64 &number, qint64 rows);
 // name, never the one that took its row; a name no longer listed opens
 // nothing. Only a port that opened is recorded: when it fails, the role has
 // no port (-1) but keeps the name saved before, so that the next start
-// finds the port that worked. The answer says whether it opened.
+// finds the port that worked. The answer says whether it opened; one that
+// did not because the MIDI server hangs is told so once the handler has
+// returned.
 bool chooseInput(const QString &name);
 bool chooseOutput(const QString &name);
 bool chooseKeyboard(const QString &name);
-// After a port the user chose: when it did not open because the MIDI server
-// hangs, the user is told so once the handler has returned. Answers opened.
-bool tellIfServerHangs(bool opened);
 // Closes the keyboard port and forgets its name; its number stays.
 void keyboardOff();
 

@@ -4,6 +4,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/SendRefusal.h"
 #include "base/WholeFile.h"
 #include "midi/MIDI_Port_Module.h"
 #include "model/Module_Plus.h"
@@ -412,7 +413,7 @@ bool Send_Edit_PATCH(const QByteArray &entry)
         return false;
     }
     if (!MIDI_Port_Module::OutputReady()) {
-        Dialogs::message(QStringLiteral("Check connection."));
+        Dialogs::message(SendRefusal::checkConnection());
         return false;
     }
     const bool split = VAV_Mode_Module::is_SPLIT();

@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Log.h"
+#include "base/SendRefusal.h"
 #include "editor/ui/EditViewModule.h"
 #include "editor/ui/EditX.h"
 #include "editor/ui/VoicesCont.h"
@@ -99,7 +100,7 @@ bool EditorsListMenu(Libraries &libraries, const QString &name)
     // A request or a program that cannot reach the instrument says so at
     // once: there is no answer to wait for.
     if ((is(name, "Receive") || is(name, "Send")) && !MIDI_Port_Module::OutputReady())
-        Dialogs::message(QStringLiteral("Check connection."));
+        Dialogs::message(SendRefusal::checkConnection());
     else if (is(name, "Save All"))
         File_Manager::App_Save_ALL_UserData();
     else if (is(name, "Load All"))

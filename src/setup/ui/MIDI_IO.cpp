@@ -389,7 +389,7 @@ void MIDI_IO::CB_KB_Change()
     if (row == CB_IN->selectedRow())
         return;
     if (ChKbd->mValue)
-        MIDISetup_Module::tellIfServerHangs(MIDISetup_Module::chooseKeyboard(CB_KB->PortName.value(row)));
+        MIDISetup_Module::chooseKeyboard(CB_KB->PortName.value(row));
     else
         MIDISetup_Module::keyboardOff();
 }
@@ -404,7 +404,7 @@ void MIDI_IO::ChKbd_Clicked()
     if (kbd < 0)
         return;
     if (ChKbd->mValue)
-        MIDISetup_Module::tellIfServerHangs(MIDISetup_Module::chooseKeyboard(CB_KB->PortName.value(kbd)));
+        MIDISetup_Module::chooseKeyboard(CB_KB->PortName.value(kbd));
     else
         MIDISetup_Module::keyboardOff();
 }

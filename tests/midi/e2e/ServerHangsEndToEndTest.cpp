@@ -70,10 +70,7 @@ const HungAct hungActs[] = {
     {"closing the output", [](const ActPorts &) { MIDI_Port_Module::MIDI_OUT_DEACTIVATE(); }, false, false},
     {"choosing the output in MIDI Setup",
      [](const ActPorts &p) { ConnectionWatch::current().chooseOutput(p.instrumentIn); }, true, false},
-    {"choosing a keyboard's port",
-     [](const ActPorts &p) {
-         MIDISetup_Module::tellIfServerHangs(MIDISetup_Module::chooseKeyboard(p.keyboard));
-     },
+    {"choosing a keyboard's port", [](const ActPorts &p) { MIDISetup_Module::chooseKeyboard(p.keyboard); },
      true, true},
     {"listing the ports", [](const ActPorts &) { MIDISetup_Module::enumerate(); }, false, true},
     {"a Reset",

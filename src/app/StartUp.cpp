@@ -126,35 +126,9 @@ QString storesFolderRefused()
     QString folder = PrefStore_Module::PREFER_FOLDER();
     if (folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
-    const WholeFile::Look look = WholeFile::look(folder);
-    QString what;
-    switch (look.kind) {
-    case WholeFile::Kind::None:
-    case WholeFile::Kind::Folder:
-    case WholeFile::Kind::NotLookedAt:
+    const QString why = WholeFile::notA(folder, WholeFile::look(folder), WholeFile::Kind::Folder);
+    if (why.isEmpty())
         return QString();
-    case WholeFile::Kind::File:
-        what = QStringLiteral("a file");
-        break;
-    case WholeFile::Kind::NamedPipe:
-        what = QStringLiteral("a named pipe");
-        break;
-    case WholeFile::Kind::Device:
-        what = QStringLiteral("a device");
-        break;
-    case WholeFile::Kind::Socket:
-        what = QStringLiteral("a socket");
-        break;
-    case WholeFile::Kind::LinkToNothing:
-    case WholeFile::Kind::LinkLoop:
-    case WholeFile::Kind::OtherKind:
-        what = QString();
-        break;
-    }
-    const QString why = what.isEmpty() ? WholeFile::notAFile(folder, look)
-                        : look.link
-                            ? QStringLiteral("it is a link to ") + what + QStringLiteral(", not to a folder")
-                            : QStringLiteral("it is ") + what + QStringLiteral(", not a folder");
     qCWarning(lcApp) << "the stores' folder" << folder << "is no folder:" << why;
     return QStringLiteral("The folder of the editor's stores \"%1\" cannot hold them: %2. The libraries, the "
                           "stored banks, the phantom banks and the tools' settings start as on a first run "

@@ -114,12 +114,14 @@ Look look(const QString &path)
     return seen;
 }
 
-QString notAFile(const QString &path, const Look &look)
+QString notA(const QString &path, const Look &look, Kind wanted)
 {
+    const QString wantedName = wanted == Kind::Folder ? QStringLiteral("a folder") : QStringLiteral("a file");
+    if (look.kind == Kind::None || look.kind == Kind::NotLookedAt || look.kind == wanted)
+        return QString();
     QString what;
     switch (look.kind) {
     case Kind::None:
-    case Kind::File:
     case Kind::NotLookedAt:
         return QString();
     case Kind::LinkToNothing:
@@ -127,7 +129,10 @@ QString notAFile(const QString &path, const Look &look)
                QStringLiteral("\", which does not exist");
     case Kind::LinkLoop:
         return QStringLiteral("it is a link to \"") + QFile::symLinkTarget(path) +
-               QStringLiteral("\", and its links go round in a loop, never to a file");
+               QStringLiteral("\", and its links go round in a loop, never to ") + wantedName;
+    case Kind::File:
+        what = QStringLiteral("a file");
+        break;
     case Kind::Folder:
         what = QStringLiteral("a folder");
         break;
@@ -141,11 +146,16 @@ QString notAFile(const QString &path, const Look &look)
         what = QStringLiteral("a socket");
         break;
     case Kind::OtherKind:
-        return look.link ? QStringLiteral("it is a link to what is not a file")
-                         : QStringLiteral("it is not a file");
+        return look.link ? QStringLiteral("it is a link to what is not ") + wantedName
+                         : QStringLiteral("it is not ") + wantedName;
     }
-    return look.link ? QStringLiteral("it is a link to ") + what + QStringLiteral(", not to a file")
-                     : QStringLiteral("it is ") + what + QStringLiteral(", not a file");
+    return look.link ? QStringLiteral("it is a link to ") + what + QStringLiteral(", not to ") + wantedName
+                     : QStringLiteral("it is ") + what + QStringLiteral(", not ") + wantedName;
+}
+
+QString notAFile(const QString &path, const Look &look)
+{
+    return notA(path, look, Kind::File);
 }
 
 QString endOfLinks(const QString &path)

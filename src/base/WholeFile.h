@@ -55,6 +55,9 @@ Look look(const QString &path);
 // "could not be read: " ("it is a named pipe, not a file"); empty for a
 // file, for nothing there and for a path that could not be looked at.
 QString notAFile(const QString &path, const Look &look);
+// The same for a path that should be wanted (a file or a folder): "it is a
+// file, not a folder"; empty where it is one, or nothing is there.
+QString notA(const QString &path, const Look &look, Kind wanted);
 
 // Where the links from path lead, link by link: the first path of the chain
 // that is no link (path itself when it is none), whether anything stands

@@ -4,8 +4,13 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcMidiServer, "vaz8.midi.server", QtInfoMsg)
 
@@ -27,9 +32,45 @@ void jackLibraryLine(const char *text)
 }
 
 // A watch's client as it is opened. One that opens after the caller gave up
-// on it is left unclosed, as every watch's client is (see the header).
+// on it is left unclosed (see the header).
 struct Opening {
     jack_client_t *client = nullptr;
+};
+
+// The watches' clients of the process that are open, of any watch of any
+// server (see the header). Every request made of one of them is made under
+// `requests`, so that no two threads ever write to one client's request
+// channel at once. Never destroyed: the library's threads may still run
+// as the process ends.
+struct OpenWatches {
+    std::timed_mutex requests;
+    std::mutex listed;
+    std::vector<JackServerWatch::Server *> open;
+    // Every server watched, open or not: never freed (see the header).
+    std::vector<const JackServerWatch::Server *> made;
+};
+
+OpenWatches &openWatches()
+{
+    static auto *const watches = new OpenWatches;
+    return *watches;
+}
+
+// How long a settling waits for another that asks a server: one that hangs
+// holds it, and this one then settles nothing rather than wait for good.
+constexpr std::chrono::milliseconds OtherSettlingMs{2000};
+
+// The server a client opened now without naming one reaches, as the
+// library finds it.
+std::string defaultServerName()
+{
+    const char *named = std::getenv("JACK_DEFAULT_SERVER");
+    return named && *named ? std::string(named) : std::string("default");
+}
+
+// What closing a watch's client needs on the calls' thread.
+struct Closing {
+    JackServerWatch::Server *server = nullptr;
 };
 
 } // namespace
@@ -46,8 +87,18 @@ JackServerWatch::JackServerWatch()
     jack_set_info_function(&jackLibraryLine);
 }
 
-// The servers are never freed, nor their clients closed (see the header).
-JackServerWatch::~JackServerWatch() = default;
+// The servers are never freed (see the header). The client of the one
+// watched now is closed once it has taken its news, unless the server
+// hangs: then it is left open, as is the client of a server that ended.
+JackServerWatch::~JackServerWatch()
+{
+    Server *server = current_;
+    if (!server || server->ended() || calls_.held())
+        return;
+    auto closing = std::make_shared<Closing>();
+    closing->server = server;
+    (void)calls_.call<Closing>(closing, [](Closing &c) { c.server->close(); });
+}
 
 JackServerWatch::Server *JackServerWatch::running(const std::string &clientName)
 {
@@ -72,6 +123,12 @@ JackServerWatch::Server *JackServerWatch::running(const std::string &clientName)
         return nullptr;
     auto *server = new Server(client);
     jack_on_info_shutdown(client, &Server::onEnd, server);
+    {
+        OpenWatches &watches = openWatches();
+        std::lock_guard hold(watches.listed);
+        watches.open.push_back(server);
+        watches.made.push_back(server);
+    }
     if (current_)
         qCInfo(lcMidiServer) << "the JACK server runs again";
     current_ = server;
@@ -86,11 +143,40 @@ void JackServerWatch::tellEnded(Server &server)
     qCInfo(lcMidiServer) << "the JACK server has ended: no MIDI until it runs again";
 }
 
-JackServerWatch::Server::Server(jack_client_t *client) : client_(client), freedBefore_(clientsFreed.load()) {}
+JackServerWatch::Server::Server(jack_client_t *client)
+    : client_(client), serverName_(defaultServerName()), freedBefore_(clientsFreed.load())
+{
+}
 
 bool JackServerWatch::Server::ended() const
 {
-    return ended_.load() || clientsFreed.load() != freedBefore_;
+    return ended_.load() || closed_.load() || clientsFreed.load() != freedBefore_;
+}
+
+void JackServerWatch::Server::takeNews() const
+{
+    // The server tells a client that activates so and waits for its
+    // answer, which its thread gives after every news sent before. With no
+    // process callback the client joins no cycle, active or not.
+    jack_activate(client_);
+    jack_deactivate(client_);
+}
+
+void JackServerWatch::Server::close()
+{
+    OpenWatches &watches = openWatches();
+    std::unique_lock requests(watches.requests, OtherSettlingMs);
+    if (!requests.owns_lock() || ended())
+        return;
+    {
+        std::lock_guard hold(watches.listed);
+        std::erase(watches.open, this);
+    }
+    // Closing stops its thread wherever it stands: it has taken its news
+    // first (see the header).
+    takeNews();
+    closed_.store(true);
+    jack_client_close(client_);
 }
 
 void JackServerWatch::Server::onEnd(jack_status_t, const char *, void *server)
@@ -140,9 +226,37 @@ size_t JackServerWatch::Server::midiPortBytes() const
 
 void JackServerWatch::Server::settleNews() const
 {
+    settle(false);
+}
+
+void JackServerWatch::Server::settleBeforeOpening() const
+{
+    settle(true);
+}
+
+void JackServerWatch::Server::settle(bool watchesToo) const
+{
+    if (ended())
+        return;
+    OpenWatches &watches = openWatches();
+    std::unique_lock requests(watches.requests, OtherSettlingMs);
+    if (!requests.owns_lock())
+        return;
     // Latencies are recomputed by the server for every client in its cycle,
     // each told and answered in turn, the watch's own request waiting for
     // them all.
-    if (!ended())
-        jack_recompute_total_latencies(client_);
+    jack_recompute_total_latencies(client_);
+    if (!watchesToo)
+        return;
+    // The watches are in no cycle: each is told of its own activation.
+    std::vector<Server *> same;
+    {
+        std::lock_guard hold(watches.listed);
+        std::erase_if(watches.open, [](const Server *s) { return s->ended(); });
+        for (Server *s : watches.open)
+            if (s->serverName_ == serverName_)
+                same.push_back(s);
+    }
+    for (const Server *s : same)
+        s->takeNews();
 }

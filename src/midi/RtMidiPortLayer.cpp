@@ -337,6 +337,10 @@ std::unique_ptr<Library> RtMidiPortLayer::made(RtMidi::Api api, const std::strin
         errors.text = "the MIDI system has ended";
         return nullptr;
     }
+    // The client takes the number of one that closed: every client of the
+    // process has heard of that one's closing first (JackServerWatch.h).
+    if (server)
+        server->settleBeforeOpening();
     try {
         auto object = std::make_unique<Library>(api, clientName);
         object->setErrorCallback(&recordError, &errors);

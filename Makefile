@@ -52,10 +52,14 @@ build-test: deps
 # The suites, then the fuzz targets on their seed corpora sharing 30
 # processor-seconds, JOBS of them at a time (scripts/run-fuzz.sh); `make
 # fuzz` gives each target FUZZ_SECONDS. ctest
-# has three slots a processor: a suite that computes takes two, one that
-# mostly waits on its JACK server one (tests/CMakeLists.txt). With two a
-# processor, the suites that wait held slots the computing ones could use,
-# and on two cores the suites took a fifth longer. The fuzzing runs in a
+# has two slots a processor and two more: a suite that computes takes two,
+# one that mostly waits on its JACK server one (tests/CMakeLists.txt). On
+# two cores that is three a processor: with two, the suites that wait held
+# slots the computing ones could use, and the suites took a fifth longer.
+# With three on eight cores, two dozen suites ran at once, all sixteen with
+# JACK servers of their own among them, and whole runs failed on a server
+# that fell behind its clients; with two and two more they took no longer
+# and passed. The fuzzing runs in a
 # /dev/shm of its own, as the suites that open a JACK client do: the MIDI
 # input's target makes the system's port layer. The address checker keeps
 # 64 MB of freed blocks poisoned in each process, not its 256: a suite then
@@ -67,7 +71,7 @@ test: format-check build-test
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $$((3 * $(JOBS)))
+	  ctest --output-on-failure -j $$((2 * $(JOBS) + 2))
 	FUZZ_JOBS=$(JOBS) $(OWN_SHM) bash scripts/run-fuzz.sh build/test 30
 
 FUZZ_SECONDS ?= 300

@@ -371,6 +371,8 @@ bool JackServer::startOnce(const QString &jackd)
     // -r (before the driver): no real-time scheduling, so it runs anywhere,
     // as root in CI or as a user without real-time rights.
     QStringList arguments;
+    if (verbose_)
+        arguments << QStringLiteral("-v");
     if (synchronous_)
         arguments << QStringLiteral("-S") << QStringLiteral("-t") << QStringLiteral("20000");
     arguments << QStringLiteral("-r") << QStringLiteral("-n") << name_ << QStringLiteral("-d")

@@ -55,6 +55,9 @@ class JackServer
     // The next start() runs the server in JACK's default asynchronous mode
     // (see above), for a test of what the editor does on such a server.
     void runAsynchronously() { synchronous_ = false; }
+    // The next start() runs the server verbose: its clients then tell the
+    // library's info line of every news they take, as they take it.
+    void runVerbose() { verbose_ = true; }
     bool running() const
     {
         return !killedAsHung_ && !droppedUs_ && process_.state() == QProcess::Running && watcher_ != nullptr;
@@ -166,6 +169,7 @@ class JackServer
     // hiding VAZ8_OWN_SHM before it makes a server.
     const bool ownShm_;
     bool synchronous_ = true;
+    bool verbose_ = false;
     // A client of our own that counts the server's cycles.
     jack_client_t *watcher_ = nullptr;
     std::atomic<quint64> cycles_{0};

@@ -15,9 +15,13 @@
 #include <jack/midiport.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <signal.h>
 
@@ -69,6 +73,55 @@ struct Peer {
         client = nullptr;
     }
 };
+
+// Every client of the process tells the library's info line of each news
+// as it starts on it (the server runs verbose). The watch's thread that
+// takes the server's news stops there a while, as a thread not scheduled
+// on a loaded machine: when it hears of the client that goes (before it
+// lets go of that number's wake-up), and when it hears of the port's
+// client that comes (before it takes up its wake-up again). Its thread is
+// the one that starts taking news as the next client opens.
+struct LateNews {
+    std::string goes;  // "name = <client> notify = 1": one that goes
+    std::string comes; // "name = <client> notify = 0": one that comes
+    std::atomic<bool> findWatch = false;
+    std::atomic<std::thread::id> watch{};
+    std::atomic<bool> armed = false;
+    // The watch has taken the news of the port's client.
+    std::atomic<bool> caughtUp = false;
+    // The library's threads may still tell their lines after the test:
+    // what they read is set before it is read, and lasts. Each run of the
+    // test has its own.
+    static std::atomic<LateNews *> current;
+    static LateNews &of() { return *current.load(); }
+    static LateNews &fresh()
+    {
+        static auto *const kept = new std::vector<std::unique_ptr<LateNews>>;
+        kept->push_back(std::make_unique<LateNews>());
+        current.store(kept->back().get());
+        return *kept->back();
+    }
+    static void line(const char *text)
+    {
+        if (!current.load())
+            return;
+        LateNews &late = of();
+        if (late.findWatch.load() && std::strstr(text, "JackSocketClientChannel::Init")) {
+            late.watch.store(std::this_thread::get_id());
+            late.findWatch.store(false);
+        }
+        if (!late.armed.load() || std::this_thread::get_id() != late.watch.load() ||
+            !std::strstr(text, "JackClient::ClientNotify ref = "))
+            return;
+        if (std::strstr(text, late.goes.c_str()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        else if (std::strstr(text, late.comes.c_str())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            late.caughtUp.store(true);
+        }
+    }
+};
+std::atomic<LateNews *> LateNews::current = nullptr;
 
 } // namespace
 
@@ -150,6 +203,72 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
     // The library cancels a client's thread wherever it stands as the
     // client closes: the peer takes the news of our clients' going first.
     watch->running(ours.toStdString())->settleNews();
+    peer.close();
+}
+
+// The server gives the number of a client that closed to the next that
+// opens, and every client of the process lets go of the wake-up under that
+// number as it hears of the closing: a client that heard of it only once a
+// port of ours opened under that number took the port's wake-up from under
+// its running cycle (the process crashed in the library's wait, or the
+// library took the server for ended and freed every client). The watch,
+// in no cycle, was never made to hear its news before a port opened (the
+// server itself waits for those in its cycle as a client closes). Here the
+// watch hears of the closing late, and of the port's client later still:
+// the port opens only once it has heard of the closing, and what the port
+// takes arrives.
+TEST(OpenAndSend, APortOpensOnlyOnceEveryClientOfTheProcessHeardOfTheOneThatClosed)
+{
+    // Not on the terminal: a verbose server's clients say much.
+    jack_set_info_function(&LateNews::line);
+    JackServer server;
+    server.runVerbose();
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    Peer peer;
+    peer.client = JackServer::openClient(QStringLiteral("vaz8-hears"));
+    ASSERT_NE(peer.client, nullptr);
+    peer.in = jack_port_register(peer.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    peer.out = jack_port_register(peer.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    ASSERT_TRUE(peer.in && peer.out);
+    jack_set_process_callback(peer.client, &Peer::process, &peer);
+    ASSERT_EQ(jack_activate(peer.client), 0);
+
+    const QString ours = JackServer::clientName(QStringLiteral("vaz8-opens-after"));
+    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    // The watch's thread is the next to start.
+    LateNews &late = LateNews::fresh();
+    late.findWatch.store(true);
+    jack_set_info_function(&LateNews::line);
+    std::unique_ptr<MidiPortLayer> layer = makeRtMidiPortLayer(ours, watch);
+    ASSERT_NE(late.watch.load(), std::thread::id());
+    const JackServerWatch::Server *const running = watch->running(ours.toStdString());
+    ASSERT_NE(running, nullptr);
+    const int out = int(layer->outputNames().indexOf(peer.name("in")));
+    ASSERT_GE(out, 0);
+
+    // The client that goes has the lowest number free once it has gone.
+    jack_client_t *goes = JackServer::openClient(QStringLiteral("vaz8-goes"));
+    ASSERT_NE(goes, nullptr);
+    late.goes = "name = " + std::string(jack_get_client_name(goes)) + " notify = 1";
+    late.comes = "name = " + ours.toStdString() + " notify = 0";
+    late.armed.store(true);
+    jack_client_close(goes);
+    ASSERT_TRUE(layer->openOutput(out));
+
+    // The port sends all along, until the watch has caught up and after.
+    int after = 10;
+    for (int i = 0; after > 0; ++i) {
+        if (late.caughtUp.load())
+            --after;
+        ASSERT_TRUE(layer->send(QByteArray(1, char(0xF8)))) << "message " << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return peer.received.load() > i; }, 45000))
+            << "message " << i << " never arrived";
+    }
+    EXPECT_FALSE(running->ended()) << "the library took the server for ended";
+
+    layer.reset();
+    if (!running->ended())
+        running->settleNews();
     peer.close();
 }
 

@@ -43,12 +43,22 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-# openbox names itself on the root window once it manages the screen.
+# openbox names itself on the root window once it manages the screen. With
+# several servers starting side by side, about one openbox in a hundred
+# found its display refused at once though the server ran and took other
+# clients: it is started again, a few times.
+tries=0
 openbox --sm-disable > "$work/openbox.log" 2>&1 &
 wm=$!
 for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
   if ! kill -0 "$wm" 2> /dev/null; then
+    if grep -q 'Failed to open the display' "$work/openbox.log" && kill -0 "$xvfb" 2> /dev/null &&
+      [ $((tries += 1)) -le 3 ]; then
+      openbox --sm-disable > "$work/openbox.log" 2>&1 &
+      wm=$!
+      continue
+    fi
     echo "openbox did not start:"
     cat "$work/openbox.log"
     exit 1

@@ -113,7 +113,7 @@ class EndToEnd : public InstrumentOverJack
 // running beside it has its name.
 TEST_F(EndToEnd, EveryClientOfTheSuiteIsNamedForItsProcess)
 {
-    const auto probe = makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("vaz8-names")));
+    const auto probe = JackServer::slowLayer(JackServer::clientName(QStringLiteral("vaz8-names")));
     const QStringList ports = probe->inputNames() + probe->outputNames();
     ASSERT_GE(ports.size(), 4) << ports.join(QStringLiteral(", ")).toStdString();
     const QString mark = JackServer::clientName(QString());
@@ -431,7 +431,7 @@ TEST(JackServerWatch, TheClientsTheLibraryFreedAtAnOpeningCountAsEnded)
     JackServer server;
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     const QString clientName = JackServer::clientName(QStringLiteral("vaz8-freed"));
-    std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
     std::unique_ptr<MidiPortLayer> layer = makeRtMidiPortLayer(clientName, watch);
     JackServerWatch::Server *first = watch->running(clientName.toStdString());
     ASSERT_NE(first, nullptr);

@@ -280,7 +280,7 @@ TEST(JackServerStop, LeavesNoSemaphoreOfAClientStillOpenInTheMachinesShm)
     SharedWay shared;
     JackServer server;
     ASSERT_TRUE(server.start()) << server.error().toStdString();
-    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    const std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
     ASSERT_NE(watch->running(JackServer::clientName(QStringLiteral("vaz8-left")).toStdString()), nullptr);
     const auto left = [name = server.name()] {
         return QDir(QStringLiteral("/dev/shm"))

@@ -1,6 +1,10 @@
 #include "JackServer.h"
 
 #include "common/TestOutput.h"
+#include "midi/BoundedCalls.h"
+#include "midi/JackServerWatch.h"
+#include "midi/MidiPortLayer.h"
+#include "midi/RtMidiPortLayer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -712,4 +716,16 @@ void JackServer::stopWatchingCycles()
     }
     cycleWatchWake_.notify_all();
     cycleWatch_.join();
+}
+
+std::shared_ptr<JackServerWatch> JackServer::slowWatch()
+{
+    std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    watch->calls().setLimitMs(SlowServerMs);
+    return watch;
+}
+
+std::unique_ptr<MidiPortLayer> JackServer::slowLayer(const QString &clientName)
+{
+    return makeRtMidiPortLayer(clientName, slowWatch());
 }

@@ -10,6 +10,9 @@
 #include <mutex>
 #include <thread>
 
+class JackServerWatch;
+class MidiPortLayer;
+
 typedef struct _jack_client jack_client_t;
 
 // A private JACK server for one test suite: the dummy driver (no sound
@@ -101,6 +104,17 @@ class JackServer
     // A plain client of the test's own on the running server, under
     // clientName(base); null when no server takes it.
     static jack_client_t *openClient(const QString &base);
+
+    // How long a call of the editor's layer to a suite's server may take
+    // before it counts as hanging (BoundedCalls): past the server's client
+    // time-out, since a synchronous server waits that long for a late
+    // client, and on a loaded machine a close took more than the editor's
+    // 5 s. The tests of a server that hangs set their own bound.
+    static constexpr int SlowServerMs = 25000;
+    // A watch (and a layer on a watch of its own) whose calls wait that
+    // long: what every test's own layer on a suite's server is made with.
+    static std::shared_ptr<JackServerWatch> slowWatch();
+    static std::unique_ptr<MidiPortLayer> slowLayer(const QString &clientName);
 
     // What holds clients of a server that hung or died is kept, unclosed,
     // for the rest of the process: closing a client there crashes inside the

@@ -45,18 +45,12 @@ void JackSuite::SetUp()
 {
     // The editor's clients too (see JackServer::clientName).
     MIDI_Port_Module::setLayerFactory([] {
-        // The suites' server runs synchronously: a request to it can wait
-        // as long as its client time-out (20 s) for a late client, and on
-        // a loaded machine a close has taken more than the editor's 5 s.
-        // The editor then takes the server for one that hangs and leaves
-        // its ports closed until its next look, which a test's own clock
-        // never brings. So the suites wait longer than that time-out; the
-        // tests of a server that hangs set their own bound.
+        // A server taken for one that hangs leaves the editor's ports
+        // closed until its next look, which a test's own clock never
+        // brings (JackServer::SlowServerMs).
         std::shared_ptr<JackServerWatch> &watch = MidiSession::current().serverWatch;
-        if (!watch) {
-            watch = makeJackServerWatch();
-            watch->calls().setLimitMs(SlowServerMs);
-        }
+        if (!watch)
+            watch = JackServer::slowWatch();
         return MIDI_Port_Module::makeSystemLayer(JackServer::clientName(QStringLiteral("VA-Z8 Editor")));
     });
     if (!serverStarted || !server->running())

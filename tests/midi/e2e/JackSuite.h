@@ -26,9 +26,7 @@ class JackSuite : public ::testing::Test
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     static constexpr int MostRetriesInSuite = 1;
-    // How long the editor's calls to the suite's server may take before it
-    // counts as hanging (BoundedCalls), past the server's client time-out.
-    static constexpr int SlowServerMs = 25000;
+    static constexpr int SlowServerMs = JackServer::SlowServerMs;
 
   protected:
     // A server that hung, died, shut this process out or did not start

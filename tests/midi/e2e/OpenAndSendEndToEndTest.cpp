@@ -147,7 +147,7 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
     ASSERT_EQ(jack_activate(peer.client), 0);
 
     const QString ours = JackServer::clientName(QStringLiteral("vaz8-opens"));
-    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    const std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
     std::unique_ptr<MidiPortLayer> layer = makeRtMidiPortLayer(ours, watch);
     std::atomic<int> taken = 0;
     layer->setReceiver([&taken](MidiInputRole, const QByteArray &bytes) {
@@ -234,7 +234,7 @@ TEST(OpenAndSend, APortOpensOnlyOnceEveryClientOfTheProcessHeardOfTheOneThatClos
     ASSERT_EQ(jack_activate(peer.client), 0);
 
     const QString ours = JackServer::clientName(QStringLiteral("vaz8-opens-after"));
-    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    const std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
     // The watch's thread is the next to start.
     LateNews &late = LateNews::fresh();
     late.findWatch.store(true);
@@ -281,7 +281,7 @@ TEST(OpenAndSend, AConnectionTheGraphDoesNotCarryIsGivenUpAfterTheBound)
     JackServer server;
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     const QString ours = JackServer::clientName(QStringLiteral("vaz8-bound"));
-    std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
     JackServerWatch::Server *running = watch->running(ours.toStdString());
     ASSERT_NE(running, nullptr);
     jack_client_t *peer = JackServer::openClient(QStringLiteral("vaz8-bound-peer"));

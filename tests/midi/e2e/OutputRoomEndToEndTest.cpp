@@ -127,7 +127,7 @@ TEST(OutputRoom, OnAnAsynchronousServerWithTheClientLateNothingTakenIsDropped)
     ASSERT_EQ(jack_activate(peer), 0);
 
     const QString ours = JackServer::clientName(QStringLiteral("vaz8-late-out"));
-    const std::shared_ptr<JackServerWatch> watch = makeJackServerWatch();
+    const std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
     std::unique_ptr<MidiPortLayer> layer = makeRtMidiPortLayer(ours, watch);
     const int out = int(
         layer->outputNames().indexOf(QString::fromUtf8(jack_get_client_name(peer)) + QStringLiteral(":in")));

@@ -38,7 +38,7 @@ class ServerReturnEndToEnd : public ServerGoneEndToEnd
     {
         const QString &saved = midiOut ? simOut : simIn;
         std::unique_ptr<MidiPortLayer> &ports = midiOut ? simPorts : simInput;
-        ports = makeRtMidiPortLayer(saved.section(QLatin1Char(':'), 0, 0));
+        ports = JackServer::slowLayer(saved.section(QLatin1Char(':'), 0, 0));
         const QString port = saved.section(QLatin1Char(':'), 1);
         if (midiOut) {
             ASSERT_TRUE(ports->openVirtualOutput(port));

@@ -25,7 +25,7 @@ inline bool openSimulatedInstrument(std::unique_ptr<SimInstrument> &sim,
 {
     sim = std::make_unique<SimInstrument>();
     sim->fillWithPatterns();
-    simPorts = makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("VA-Z8 SIM")));
+    simPorts = JackServer::slowLayer(JackServer::clientName(QStringLiteral("VA-Z8 SIM")));
     if (!simPorts->openVirtualOutput(QStringLiteral("out")) ||
         !simPorts->openVirtualInput(MidiInputRole::In, QStringLiteral("in")))
         return false;
@@ -49,7 +49,7 @@ inline bool openSimulatedInstrument(std::unique_ptr<SimInstrument> &sim,
 // (see JackServer::letGo).
 inline std::pair<QString, QString> simulatedInstrumentPorts(const JackServer *server = nullptr)
 {
-    auto probe = makeRtMidiPortLayer(JackServer::clientName(QStringLiteral("vaz8-names")));
+    auto probe = JackServer::slowLayer(JackServer::clientName(QStringLiteral("vaz8-names")));
     const auto named = [](const QStringList &names) {
         for (const QString &n : names)
             if (n.contains(QLatin1String("VA-Z8 SIM")))

@@ -61,6 +61,19 @@ struct Peer {
         return QString::fromUtf8(jack_get_client_name(client)) + QLatin1Char(':') + QLatin1String(port);
     }
 
+    // Opens the peer's client under clientName(base), with its two ports,
+    // and activates it.
+    bool open(const QString &base)
+    {
+        client = JackServer::openClient(base);
+        if (!client)
+            return false;
+        in = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        out = jack_port_register(client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        return in && out && jack_set_process_callback(client, &Peer::process, this) == 0 &&
+               jack_activate(client) == 0;
+    }
+
     // A test that fails half-way leaves no client whose cycle would still
     // run on this object once it is gone.
     ~Peer() { close(); }
@@ -76,17 +89,21 @@ struct Peer {
 
 // Every client of the process tells the library's info line of each news
 // as it starts on it (the server runs verbose). The watch's thread that
-// takes the server's news stops there a while, as a thread not scheduled
-// on a loaded machine: when it hears of the client that goes (before it
-// lets go of that number's wake-up), and when it hears of the port's
-// client that comes (before it takes up its wake-up again). Its thread is
-// the one that starts taking news as the next client opens.
+// takes the server's news is held there, as a thread not scheduled on a
+// loaded machine: when it hears of the client that goes (before it lets go
+// of that number's wake-up), until another thread activates a client (the
+// port's own, or the watch itself as the settling asks it to answer); and
+// when it hears of the port's client that comes (before it takes up its
+// wake-up again), until the port has carried a few messages more. Its
+// thread is the one that starts taking news as the next client opens.
 struct LateNews {
     std::string goes;  // "name = <client> notify = 1": one that goes
     std::string comes; // "name = <client> notify = 0": one that comes
+    const std::atomic<int> *carried = nullptr;
     std::atomic<bool> findWatch = false;
     std::atomic<std::thread::id> watch{};
     std::atomic<bool> armed = false;
+    std::atomic<bool> activated = false;
     // The watch has taken the news of the port's client.
     std::atomic<bool> caughtUp = false;
     // The library's threads may still tell their lines after the test:
@@ -101,22 +118,35 @@ struct LateNews {
         current.store(kept->back().get());
         return *kept->back();
     }
+    // Holds the thread until the condition, or at most 20 s, so that a
+    // test that goes wrong still ends.
+    static void holdUntil(const std::function<bool()> &condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     static void line(const char *text)
     {
         if (!current.load())
             return;
         LateNews &late = of();
+        const bool onWatch = std::this_thread::get_id() == late.watch.load();
         if (late.findWatch.load() && std::strstr(text, "JackSocketClientChannel::Init")) {
             late.watch.store(std::this_thread::get_id());
             late.findWatch.store(false);
         }
-        if (!late.armed.load() || std::this_thread::get_id() != late.watch.load() ||
-            !std::strstr(text, "JackClient::ClientNotify ref = "))
+        if (!late.armed.load())
             return;
-        if (std::strstr(text, late.goes.c_str()))
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        else if (std::strstr(text, late.comes.c_str())) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (!onWatch && std::strstr(text, "JackClient::Activate"))
+            late.activated.store(true);
+        if (!onWatch || !std::strstr(text, "JackClient::ClientNotify ref = "))
+            return;
+        if (std::strstr(text, late.goes.c_str())) {
+            holdUntil([&late] { return late.activated.load(); });
+        } else if (std::strstr(text, late.comes.c_str())) {
+            const int before = late.carried->load();
+            holdUntil([&late, before] { return late.carried->load() >= before + 5; });
             late.caughtUp.store(true);
         }
     }
@@ -138,13 +168,7 @@ TEST(OpenAndSend, TheFirstMessageAfterAPortOpensArrives)
     JackServer server;
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     Peer peer;
-    peer.client = JackServer::openClient(QStringLiteral("vaz8-first"));
-    ASSERT_NE(peer.client, nullptr);
-    peer.in = jack_port_register(peer.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    peer.out = jack_port_register(peer.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    ASSERT_TRUE(peer.in && peer.out);
-    jack_set_process_callback(peer.client, &Peer::process, &peer);
-    ASSERT_EQ(jack_activate(peer.client), 0);
+    ASSERT_TRUE(peer.open(QStringLiteral("vaz8-first")));
 
     const QString ours = JackServer::clientName(QStringLiteral("vaz8-opens"));
     const std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
@@ -225,13 +249,7 @@ TEST(OpenAndSend, APortOpensOnlyOnceEveryClientOfTheProcessHeardOfTheOneThatClos
     server.runVerbose();
     ASSERT_TRUE(server.start()) << server.error().toStdString();
     Peer peer;
-    peer.client = JackServer::openClient(QStringLiteral("vaz8-hears"));
-    ASSERT_NE(peer.client, nullptr);
-    peer.in = jack_port_register(peer.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    peer.out = jack_port_register(peer.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    ASSERT_TRUE(peer.in && peer.out);
-    jack_set_process_callback(peer.client, &Peer::process, &peer);
-    ASSERT_EQ(jack_activate(peer.client), 0);
+    ASSERT_TRUE(peer.open(QStringLiteral("vaz8-hears")));
 
     const QString ours = JackServer::clientName(QStringLiteral("vaz8-opens-after"));
     const std::shared_ptr<JackServerWatch> watch = JackServer::slowWatch();
@@ -251,6 +269,7 @@ TEST(OpenAndSend, APortOpensOnlyOnceEveryClientOfTheProcessHeardOfTheOneThatClos
     ASSERT_NE(goes, nullptr);
     late.goes = "name = " + std::string(jack_get_client_name(goes)) + " notify = 1";
     late.comes = "name = " + ours.toStdString() + " notify = 0";
+    late.carried = &peer.received;
     late.armed.store(true);
     jack_client_close(goes);
     ASSERT_TRUE(layer->openOutput(out));
@@ -265,6 +284,7 @@ TEST(OpenAndSend, APortOpensOnlyOnceEveryClientOfTheProcessHeardOfTheOneThatClos
             << "message " << i << " never arrived";
     }
     EXPECT_FALSE(running->ended()) << "the library took the server for ended";
+    late.armed.store(false);
 
     layer.reset();
     if (!running->ended())
